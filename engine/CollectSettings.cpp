@@ -1,0 +1,10 @@
+#include "engine/CollectSettings.h"
+
+namespace quillery {
+
+TCollectSettings& CollectSettings() {
+    static TCollectSettings settings;
+    return settings;
+}
+
+} // namespace quillery

@@ -1,0 +1,50 @@
+// The plain file class of both programs: create or truncate, open, write, read all; and the
+// safe replacement of a whole file.
+#pragma once
+
+#include "engine/platform/File.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillery {
+
+class TMyFile {
+public:
+    TMyFile() = default;
+    TMyFile(const TMyFile&) = delete;
+    TMyFile& operator=(const TMyFile&) = delete;
+    ~TMyFile() { Close(); }
+
+    // Creates the file or truncates it, for reading and writing.
+    bool CreateNew(std::string_view path);
+    // Flags of TFileOpenFlags: read 1, write 2, open-or-create 4, create-or-truncate 8.
+    bool Open(std::string_view path, unsigned mode);
+    // An empty text counts as success.
+    bool Write(std::string_view text);
+    bool WriteLine(std::string_view text);
+    // The rest of the file; empty on failure.
+    std::string ReadAll();
+    bool Read(char* buffer, std::size_t count, std::size_t& bytesRead);
+    std::int64_t Seek(TSeekOrigin origin, std::int64_t offset);
+    bool Flush();
+    bool Close();
+
+    bool IsOpen() const { return Handle != InvalidFile; }
+    // The resolved path of the file last opened.
+    const std::string& Path() const { return ResolvedPath; }
+
+private:
+    TFileHandle Handle = InvalidFile;
+    std::string ResolvedPath;
+};
+
+enum class TSaveResult { Saved, CannotCreate, CannotWrite };
+
+// Writes the whole text beside the file first and then moves it over the file, so a crash or a
+// full disk never leaves a truncated file behind.
+TSaveResult SaveFileSafely(std::string_view path, std::string_view text);
+
+} // namespace quillery

@@ -1,0 +1,12 @@
+#include "engine/NetworkIdentity.h"
+
+namespace quillery {
+
+std::string GetIPAddresses(Machine&) {
+    return "";
+}
+std::string GetMACAddresses(Machine&) {
+    return "";
+}
+
+} // namespace quillery

@@ -1,0 +1,9 @@
+#include "engine/ProcessorInfo.h"
+
+namespace quillery {
+
+void FillProcessor(Machine&, TProcessor& processor) {
+    processor = TProcessor();
+}
+
+} // namespace quillery

@@ -1,0 +1,7 @@
+#include "engine/RegistryDevices.h"
+
+namespace quillery {
+
+void EnumerateRegistryDevices(Machine&, TInventory&, TDeviceClassTable&, bool) {}
+
+} // namespace quillery

@@ -1,0 +1,178 @@
+#include "engine/platform/RegistryTree.h"
+
+#include "engine/platform/FoldCase.h"
+
+#include <utility>
+
+namespace quillery {
+
+namespace {
+
+// The names along a key path; empty pieces from stray backslashes are dropped.
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> names;
+    std::string name;
+    for (const char c : path) {
+        if (c != '\\') {
+            name += c;
+            continue;
+        }
+        if (!name.empty())
+            names.push_back(std::move(name));
+        name.clear();
+    }
+    if (!name.empty())
+        names.push_back(std::move(name));
+    return names;
+}
+
+std::size_t RootIndex(TRegRoot root) {
+    return static_cast<std::size_t>(root);
+}
+
+// Follows the names down from a key; null as soon as one is missing.
+template <typename Key> Key* Walk(Key* from, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (from == nullptr)
+            return nullptr;
+        from = from->Find(name);
+    }
+    return from;
+}
+
+} // namespace
+
+const TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) const {
+    const auto found = SubKeyIndex.find(FoldCase(name));
+    return found == SubKeyIndex.end() ? nullptr : &SubKeys[found->second];
+}
+
+TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) {
+    const auto found = SubKeyIndex.find(FoldCase(name));
+    return found == SubKeyIndex.end() ? nullptr : &SubKeys[found->second];
+}
+
+TRegistryTree::TKey& TRegistryTree::TKey::FindOrAdd(const std::string& name) {
+    const auto [position, added] = SubKeyIndex.try_emplace(FoldCase(name), SubKeys.size());
+    if (added)
+        SubKeys.push_back(TKey{name, {}, {}, {}});
+    return SubKeys[position->second];
+}
+
+bool TRegistryTree::TKey::Remove(const std::string& name) {
+    const auto found = SubKeyIndex.find(FoldCase(name));
+    if (found == SubKeyIndex.end())
+        return false;
+    const std::size_t removed = found->second;
+    SubKeyIndex.erase(found);
+    SubKeys.erase(SubKeys.begin() + static_cast<std::ptrdiff_t>(removed));
+    for (auto& entry : SubKeyIndex)
+        if (entry.second > removed)
+            --entry.second;
+    return true;
+}
+
+const TRegistryTree::TKey* TRegistryTree::Find(TRegRoot root, const std::string& key) const {
+    if (RootIndex(root) >= Roots.size())
+        return nullptr;
+    return Walk(&Roots[RootIndex(root)], SplitPath(key));
+}
+
+TRegistryTree::TKey* TRegistryTree::Find(TRegRoot root, const std::string& key) {
+    if (RootIndex(root) >= Roots.size())
+        return nullptr;
+    return Walk(&Roots[RootIndex(root)], SplitPath(key));
+}
+
+TRegistryTree::TKey* TRegistryTree::FindOrCreate(TRegRoot root, const std::string& key) {
+    if (RootIndex(root) >= Roots.size())
+        return nullptr;
+    TKey* current = &Roots[RootIndex(root)];
+    for (const std::string& name : SplitPath(key))
+        current = &current->FindOrAdd(name);
+    return current;
+}
+
+bool TRegistryTree::KeyExists(TRegRoot root, const std::string& key) const {
+    return Find(root, key) != nullptr;
+}
+
+std::vector<std::string> TRegistryTree::SubKeys(TRegRoot root, const std::string& key) const {
+    std::vector<std::string> names;
+    if (const TKey* found = Find(root, key))
+        for (const TKey& sub : found->SubKeys)
+            names.push_back(sub.Name);
+    return names;
+}
+
+std::optional<TRegValue> TRegistryTree::Value(TRegRoot root, const std::string& key,
+                                              const std::string& name) const {
+    const TKey* found = Find(root, key);
+    if (found == nullptr)
+        return std::nullopt;
+    const auto value = found->Values.find(FoldCase(name));
+    if (value == found->Values.end())
+        return std::nullopt;
+    return value->second;
+}
+
+void TRegistryTree::CreateKey(TRegRoot root, const std::string& key) {
+    FindOrCreate(root, key);
+}
+
+void TRegistryTree::SetValue(TRegRoot root, const std::string& key, const std::string& name,
+                             TRegValue value) {
+    if (TKey* found = FindOrCreate(root, key))
+        found->Values[FoldCase(name)] = std::move(value);
+}
+
+void TRegistryTree::SetString(TRegRoot root, const std::string& key, const std::string& name,
+                              const std::string& text) {
+    SetValue(root, key, name, {TRegType::String, text});
+}
+
+void TRegistryTree::SetExpandString(TRegRoot root, const std::string& key, const std::string& name,
+                                    const std::string& text) {
+    SetValue(root, key, name, {TRegType::ExpandString, text});
+}
+
+void TRegistryTree::SetDWord(TRegRoot root, const std::string& key, const std::string& name,
+                             std::uint32_t number) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((number >> shift) & 0xFFu);
+    SetValue(root, key, name, {TRegType::DWord, bytes});
+}
+
+void TRegistryTree::SetBinary(TRegRoot root, const std::string& key, const std::string& name,
+                              const std::vector<std::uint8_t>& bytes) {
+    SetValue(root, key, name, {TRegType::Binary, std::string(bytes.begin(), bytes.end())});
+}
+
+void TRegistryTree::SetMultiString(TRegRoot root, const std::string& key, const std::string& name,
+                                   const std::vector<std::string>& items) {
+    std::string data;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            data += '\0';
+        data += items[i];
+    }
+    SetValue(root, key, name, {TRegType::MultiString, data});
+}
+
+bool TRegistryTree::DeleteKey(TRegRoot root, const std::string& key) {
+    std::vector<std::string> names = SplitPath(key);
+    if (names.empty() || RootIndex(root) >= Roots.size())
+        return false;
+    const std::string last = std::move(names.back());
+    names.pop_back();
+    TKey* parent = Walk(&Roots[RootIndex(root)], names);
+    return parent != nullptr && parent->Remove(last);
+}
+
+bool TRegistryTree::DeleteValue(TRegRoot root, const std::string& key, const std::string& name) {
+    TKey* found = Find(root, key);
+    return found != nullptr && found->Values.erase(FoldCase(name)) > 0;
+}
+
+} // namespace quillery

@@ -1,0 +1,191 @@
+#include "engine/platform/simulated/MachineFolder.h"
+
+#include "engine/platform/FoldCase.h"
+#include "engine/platform/Socket.h"
+#include "engine/platform/simulated/RegFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace quillery {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TIniSections = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
+
+std::string Trim(const std::string& text) {
+    const auto begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos)
+        return "";
+    const auto end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+TIniSections ParseIni(const std::string& text) {
+    TIniSections sections;
+    std::string section;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        line = Trim(line);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = FoldCase(Trim(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            sections[section].emplace_back(Trim(line.substr(0, equals)),
+                                           Trim(line.substr(equals + 1)));
+    }
+    return sections;
+}
+
+const std::string* Find(const TIniSections& ini, const std::string& section,
+                        const std::string& key) {
+    const auto found = ini.find(FoldCase(section));
+    if (found == ini.end())
+        return nullptr;
+    for (const auto& [name, value] : found->second)
+        if (FoldCase(name) == FoldCase(key))
+            return &value;
+    return nullptr;
+}
+
+bool ToNumber(const std::string& text, std::uint64_t& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TNamedResult NamedAnswer(const TIniSections& ini, const std::string& key, TNamedResult answer) {
+    if (const std::string* name = Find(ini, "Identity", key))
+        answer = {true, *name, 0};
+    std::uint64_t code = 0;
+    if (const std::string* error = Find(ini, "Identity", key + "Error");
+        error && ToNumber(*error, code))
+        answer = {false, "", static_cast<std::uint32_t>(code)};
+    return answer;
+}
+
+bool ApplyIni(const TIniSections& ini, TSimulatedMachine& machine, std::string& error) {
+    machine.Computer = NamedAnswer(ini, "ComputerName", machine.Computer);
+    machine.UserNames = {NamedAnswer(ini, "UserName", machine.UserNames.back())};
+    if (const std::string* socket = Find(ini, "System", "SocketLayer"))
+        machine.SocketLayerStarts = *socket != "0";
+    if (const std::string* memory = Find(ini, "System", "PhysicalMemory")) {
+        if (!ToNumber(*memory, machine.MemoryBytes)) {
+            error = "machine.ini: PhysicalMemory is not a number: " + *memory;
+            return false;
+        }
+    }
+    if (const auto errors = ini.find("errors"); errors != ini.end()) {
+        for (const auto& [code, message] : errors->second) {
+            std::uint64_t number = 0;
+            if (!ToNumber(code, number)) {
+                error = "machine.ini: error code is not a number: " + code;
+                return false;
+            }
+            machine.ErrorMessages[static_cast<std::uint32_t>(number)] = message;
+        }
+    }
+    if (const auto hosts = ini.find("hosts"); hosts != ini.end()) {
+        for (const auto& [host, answer] : hosts->second) {
+            if (FoldCase(answer) == "hang") {
+                machine.Names->AddHangingHost(host);
+                continue;
+            }
+            std::vector<std::uint32_t> addresses;
+            std::istringstream list(answer);
+            for (std::string item; std::getline(list, item, ';');) {
+                item = Trim(item);
+                const std::uint32_t address = ParseDottedAddress(item);
+                if (address == NoAddress) {
+                    error = "machine.ini: not an IPv4 address for " + host + ": " + item;
+                    return false;
+                }
+                addresses.push_back(address);
+            }
+            machine.Names->AddHost(host, std::move(addresses));
+        }
+    }
+    return true;
+}
+
+// "files/C/Folder/Name.txt" is the machine's "C:\Folder\Name.txt".
+bool AddFiles(const fs::path& root, TSimulatedMachine& machine, std::string& error) {
+    std::error_code failure;
+    for (fs::recursive_directory_iterator it(root, failure), end; !failure && it != end;
+         it.increment(failure)) {
+        if (!it->is_regular_file())
+            continue;
+        const fs::path relative = fs::relative(it->path(), root);
+        auto part = relative.begin();
+        std::string windowsPath = part->string() + ":";
+        for (++part; part != relative.end(); ++part)
+            windowsPath += "\\" + part->string();
+        auto content = ReadWhole(it->path());
+        if (!content) {
+            error = "cannot read " + it->path().string();
+            return false;
+        }
+        machine.AddFile(windowsPath, std::move(*content));
+    }
+    if (failure) {
+        error = "cannot list " + root.string() + ": " + failure.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<TSimulatedMachine> LoadMachineFolder(const std::string& folder,
+                                                     std::string& error) {
+    const fs::path root(folder);
+    std::error_code failure;
+    if (!fs::is_directory(root, failure)) {
+        error = "not a folder: " + folder;
+        return nullptr;
+    }
+    auto machine = std::make_unique<TSimulatedMachine>();
+
+    std::vector<fs::path> exports;
+    for (const auto& entry : fs::directory_iterator(root, failure))
+        if (entry.is_regular_file() && FoldCase(entry.path().extension().string()) == ".reg")
+            exports.push_back(entry.path());
+    std::sort(exports.begin(), exports.end());
+    for (const fs::path& path : exports) {
+        std::string reason;
+        if (!LoadRegFileFromPath(path.string(), machine->RegistryData, reason)) {
+            error = path.filename().string() + ": " + reason;
+            return nullptr;
+        }
+    }
+
+    if (const auto ini = ReadWhole(root / "machine.ini")) {
+        if (!ApplyIni(ParseIni(*ini), *machine, error))
+            return nullptr;
+    }
+
+    if (fs::is_directory(root / "files", failure) && !AddFiles(root / "files", *machine, error))
+        return nullptr;
+    return machine;
+}
+
+} // namespace quillery

@@ -1,0 +1,21 @@
+// A simulated machine loaded from a folder: every "*.reg" export there is its registry,
+// "machine.ini" its other answers, and "files/<drive letter>/..." its files.
+//
+// machine.ini sections and keys:
+//   [Identity]  ComputerName, ComputerNameError, UserName, UserNameError (error codes)
+//   [System]    SocketLayer (0 when it cannot start), PhysicalMemory (bytes)
+//   [Errors]    <code>=<system message>
+//   [Hosts]     <host>=<address>;<address>...  or  <host>=hang (never answers)
+#pragma once
+
+#include "engine/platform/simulated/SimulatedMachine.h"
+
+#include <memory>
+#include <string>
+
+namespace quillery {
+
+// None, with the reason in error, when the folder cannot be read as a machine.
+std::unique_ptr<TSimulatedMachine> LoadMachineFolder(const std::string& folder, std::string& error);
+
+} // namespace quillery

@@ -1,0 +1,379 @@
+#include "engine/platform/simulated/RegFile.h"
+
+#include "engine/platform/FoldCase.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quillery {
+
+namespace {
+
+constexpr std::string_view Version5Header = "Windows Registry Editor Version 5.00";
+constexpr std::string_view Regedit4Header = "REGEDIT4";
+
+// Decides how the text inside hex(2) and hex(7) data is encoded.
+enum class TFormat { Version5, Regedit4 };
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Unpaired surrogates and a stray last byte other than zero become U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes) {
+    const auto unit = [&bytes](std::size_t at) {
+        return static_cast<char32_t>(static_cast<unsigned char>(bytes[at]) |
+                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    std::string out;
+    std::size_t at = 0;
+    while (at + 1 < bytes.size()) {
+        char32_t c = unit(at);
+        at += 2;
+        if (c >= 0xD800 && c <= 0xDBFF && at + 1 < bytes.size()) {
+            const char32_t low = unit(at);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        AppendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+    }
+    if (at < bytes.size() && bytes[at] != '\0')
+        AppendUtf8(out, 0xFFFD);
+    return out;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimLeft(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+std::string_view TrimRight(std::string_view text) {
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The prefix is given in lower case.
+bool StartsWithText(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && FoldCase(text.substr(0, prefix.size())) == prefix;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One to maxDigits hexadecimal digits and nothing else.
+bool ParseHex(std::string_view text, std::size_t maxDigits, std::uint32_t& number) {
+    if (text.empty() || text.size() > maxDigits)
+        return false;
+    number = 0;
+    for (const char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return false;
+        number = number << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return true;
+}
+
+bool ParseRoot(std::string_view name, TRegRoot& root) {
+    static constexpr std::pair<std::string_view, TRegRoot> Names[] = {
+        {"hkey_local_machine", TRegRoot::LocalMachine},
+        {"hklm", TRegRoot::LocalMachine},
+        {"hkey_current_user", TRegRoot::CurrentUser},
+        {"hkcu", TRegRoot::CurrentUser},
+        {"hkey_classes_root", TRegRoot::ClassesRoot},
+        {"hkcr", TRegRoot::ClassesRoot},
+        {"hkey_users", TRegRoot::Users},
+        {"hkey_current_config", TRegRoot::CurrentConfig},
+    };
+    const std::string folded = FoldCase(name);
+    for (const auto& [spelling, value] : Names) {
+        if (folded == spelling) {
+            root = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', begin);
+        std::string line = text.substr(begin, end == std::string::npos ? end : end - begin);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::string::npos)
+            return lines;
+        begin = end + 1;
+    }
+}
+
+// Applies the lines after the header to a tree, one statement at a time. A statement is a key
+// line or a value, which may continue over the following lines.
+class TParser {
+public:
+    TParser(const std::vector<std::string>& lines, TFormat format, TRegistryTree& tree)
+        : Lines(lines), Format(format), Tree(tree) {}
+
+    bool Run(std::string& error) {
+        for (std::size_t index = 1; index < Lines.size(); ++index) {
+            const std::size_t first = index;
+            if (!Statement(index)) {
+                error = "line " + std::to_string(first + 1) + ": " + Problem;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Fail(std::string problem) {
+        Problem = std::move(problem);
+        return false;
+    }
+
+    bool Statement(std::size_t& index) {
+        const std::string_view line = TrimLeft(Lines[index]);
+        if (TrimRight(line).empty() || line.front() == ';')
+            return true;
+        if (line.front() == '[')
+            return KeyLine(TrimRight(line));
+        return ValueLine(line, index);
+    }
+
+    bool KeyLine(std::string_view line) {
+        if (line.back() != ']')
+            return Fail("the key line does not end with \"]\"");
+        std::string_view inner = line.substr(1, line.size() - 2);
+        const bool deleting = !inner.empty() && inner.front() == '-';
+        if (deleting)
+            inner.remove_prefix(1);
+        const std::size_t separator = inner.find('\\');
+        const std::string_view rootName = inner.substr(0, separator);
+        TRegRoot root{};
+        if (!ParseRoot(rootName, root))
+            return Fail("unknown root \"" + std::string(rootName) + "\"");
+        const std::string path(separator == std::string_view::npos ? std::string_view{}
+                                                                   : inner.substr(separator));
+        HaveKey = !deleting;
+        if (!deleting) {
+            Root = root;
+            KeyPath = path;
+            Tree.CreateKey(Root, KeyPath);
+            return true;
+        }
+        if (path.find_first_not_of('\\') == std::string::npos)
+            return Fail("a root cannot be deleted");
+        Tree.DeleteKey(root, path);
+        return true;
+    }
+
+    bool ValueLine(std::string_view line, std::size_t& index) {
+        if (!HaveKey)
+            return Fail("a value outside any key");
+        std::string name;
+        std::size_t at = 0;
+        if (line.front() == '@')
+            at = 1;
+        else if (line.front() != '"')
+            return Fail("expected a quoted value name or \"@\"");
+        else if (!Quoted(line, at, name))
+            return false;
+        const std::string_view afterName = TrimLeft(line.substr(at));
+        if (afterName.empty() || afterName.front() != '=')
+            return Fail("expected \"=\" after the value name");
+        const std::string_view data = TrimRight(TrimLeft(afterName.substr(1)));
+        if (data == "-") {
+            Tree.DeleteValue(Root, KeyPath, name);
+            return true;
+        }
+        if (!data.empty() && data.front() == '"')
+            return StringData(data, name);
+        if (StartsWithText(data, "dword:"))
+            return DWordData(data.substr(6), name);
+        if (StartsWithText(data, "hex"))
+            return HexData(data.substr(3), name, index);
+        return Fail("unrecognised value data");
+    }
+
+    // Reads a quoted text at text[at], where \\ and \" stand for \ and ".
+    bool Quoted(std::string_view text, std::size_t& at, std::string& out) {
+        for (std::size_t i = at + 1; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                at = i + 1;
+                return true;
+            }
+            if (c == '\\') {
+                if (i + 1 == text.size() || (text[i + 1] != '\\' && text[i + 1] != '"'))
+                    return Fail("a backslash must be followed by \\ or \"");
+                ++i;
+            }
+            out += text[i];
+        }
+        return Fail("missing closing quote");
+    }
+
+    bool StringData(std::string_view data, const std::string& name) {
+        std::string text;
+        std::size_t at = 0;
+        if (!Quoted(data, at, text))
+            return false;
+        if (at != data.size())
+            return Fail("unexpected text after the closing quote");
+        Tree.SetString(Root, KeyPath, name, text);
+        return true;
+    }
+
+    bool DWordData(std::string_view digits, const std::string& name) {
+        std::uint32_t number = 0;
+        if (!ParseHex(digits, 8, number))
+            return Fail("a dword needs one to eight hexadecimal digits");
+        Tree.SetDWord(Root, KeyPath, name, number);
+        return true;
+    }
+
+    // data follows "hex": either ":" or "(N):" and then the bytes.
+    bool HexData(std::string_view data, const std::string& name, std::size_t& index) {
+        std::uint32_t type = static_cast<std::uint32_t>(TRegType::Binary);
+        if (!data.empty() && data.front() == '(') {
+            const std::size_t close = data.find(')');
+            if (close == std::string_view::npos || !ParseHex(data.substr(1, close - 1), 8, type))
+                return Fail("hex(N) needs a hexadecimal type number");
+            data.remove_prefix(close + 1);
+        }
+        if (data.empty() || data.front() != ':')
+            return Fail("expected \":\" before the hex bytes");
+        std::string list(data.substr(1));
+        while (!list.empty() && list.back() == '\\') {
+            list.pop_back();
+            if (++index == Lines.size())
+                return Fail("the hex bytes continue past the end of the file");
+            list += TrimRight(TrimLeft(Lines[index]));
+        }
+        std::string bytes;
+        if (!HexBytes(list, bytes))
+            return false;
+        Tree.SetValue(Root, KeyPath, name,
+                      {static_cast<TRegType>(type), TypedData(type, std::move(bytes))});
+        return true;
+    }
+
+    bool HexBytes(std::string_view list, std::string& bytes) {
+        if (TrimRight(TrimLeft(list)).empty())
+            return true;
+        while (true) {
+            const std::size_t comma = list.find(',');
+            std::uint32_t byte = 0;
+            if (!ParseHex(TrimRight(TrimLeft(list.substr(0, comma))), 2, byte))
+                return Fail("hex bytes must be hexadecimal pairs separated by commas");
+            bytes += static_cast<char>(byte);
+            if (comma == std::string_view::npos)
+                return true;
+            list.remove_prefix(comma + 1);
+        }
+    }
+
+    // Text types are stored as text without terminators; version 5 writes them as UTF-16LE.
+    std::string TypedData(std::uint32_t type, std::string bytes) const {
+        const auto kind = static_cast<TRegType>(type);
+        if (kind != TRegType::String && kind != TRegType::ExpandString &&
+            kind != TRegType::MultiString)
+            return bytes;
+        if (Format == TFormat::Version5)
+            bytes = Utf16ToUtf8(bytes);
+        while (!bytes.empty() && bytes.back() == '\0')
+            bytes.pop_back();
+        return bytes;
+    }
+
+    const std::vector<std::string>& Lines;
+    const TFormat Format;
+    TRegistryTree& Tree;
+    std::string Problem;
+    bool HaveKey = false;
+    TRegRoot Root{};
+    std::string KeyPath;
+};
+
+} // namespace
+
+bool LoadRegFile(const std::string& bytes, TRegistryTree& into, std::string& error) {
+    std::string text;
+    if (bytes.rfind("\xFF\xFE", 0) == 0) {
+        if (bytes.size() % 2 != 0) {
+            error = "the UTF-16 text ends in half a character";
+            return false;
+        }
+        text = Utf16ToUtf8(std::string_view(bytes).substr(2));
+    } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+        text = bytes.substr(3);
+    } else {
+        text = bytes;
+    }
+    const std::vector<std::string> lines = SplitLines(text);
+    const std::string_view header = TrimRight(lines.front());
+    if (header != Version5Header && header != Regedit4Header) {
+        error = "line 1: not a registry export file";
+        return false;
+    }
+    const TFormat format = header == Regedit4Header ? TFormat::Regedit4 : TFormat::Version5;
+    TRegistryTree scratch = into;
+    if (!TParser(lines, format, scratch).Run(error))
+        return false;
+    into = std::move(scratch);
+    return true;
+}
+
+bool LoadRegFileFromPath(const std::string& path, TRegistryTree& into, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    if (!LoadRegFile(bytes, into, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace quillery

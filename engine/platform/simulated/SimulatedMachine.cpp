@@ -1,0 +1,45 @@
+#include "engine/platform/simulated/SimulatedMachine.h"
+
+#include "engine/platform/FoldCase.h"
+
+namespace quillery {
+
+TSimulatedMachine::TSimulatedMachine() : Names(std::make_shared<TSimulatedResolver>()) {
+    UserNames.push_back({true, "user", 0});
+    Computer = {true, "SIMULATED", 0};
+}
+
+bool TSimulatedMachine::StartSocketLayer(int, int) {
+    return SocketLayerStarts;
+}
+
+TNamedResult TSimulatedMachine::UserName() {
+    if (UserNames.empty())
+        return {false, "", 1245};
+    TNamedResult answer = UserNames.front();
+    if (UserNames.size() > 1)
+        UserNames.pop_front();
+    return answer;
+}
+
+std::string TSimulatedMachine::SystemErrorMessage(std::uint32_t code) {
+    const auto found = ErrorMessages.find(code);
+    return found != ErrorMessages.end() ? found->second : "Unknown error " + std::to_string(code);
+}
+
+void TSimulatedMachine::AddFile(const std::string& path, std::string content) {
+    Files[FoldCase(path)] = std::move(content);
+}
+
+bool TSimulatedMachine::FileExists(const std::string& path) {
+    return Files.count(FoldCase(path)) != 0;
+}
+
+std::optional<std::string> TSimulatedMachine::ReadFile(const std::string& path) {
+    const auto found = Files.find(FoldCase(path));
+    if (found == Files.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace quillery

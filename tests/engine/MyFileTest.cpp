@@ -1,0 +1,65 @@
+#include "engine/MyFile.h"
+#include "engine/MyFileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace quillery;
+namespace fs = std::filesystem;
+
+TEST(ResolvePath, ProgramRelativeUnlessAbsolute) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("QUILLERY_HOME", "/opt/quillery", 1);
+    setenv("HOME", "/home/clerk", 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {" Inventory.ini ", "/opt/quillery/Inventory.ini"},
+        {"Inventory\\WS-017.dat", "/opt/quillery/Inventory/WS-017.dat"},
+        {"Templates/Report.htm", "/opt/quillery/Templates/Report.htm"},
+        {"/var/reports/a.ini", "/var/reports/a.ini"},
+        {"C:\\Export.txt", "/home/clerk/Export.txt"},
+        {"a:\\", "/home/clerk/"},
+        {"\\\\server\\share\\a.ini", "//server/share/a.ini"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(ResolvePath(path), expected) << path;
+    unsetenv("QUILLERY_HOME");
+    setenv("HOME", home.c_str(), 1);
+}
+
+TEST(MyFile, OpenModesAndReadingBack) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-myfile";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = (folder / "a.txt").string();
+
+    TMyFile file;
+    EXPECT_FALSE(file.Open(path, FileRead)) << "without a create flag the file must exist";
+    ASSERT_TRUE(file.CreateNew(path));
+    EXPECT_EQ(file.Path(), path);
+    EXPECT_TRUE(file.Write(""));
+    EXPECT_TRUE(file.Write("one"));
+    EXPECT_TRUE(file.WriteLine("two"));
+    EXPECT_EQ(file.Seek(TSeekOrigin::Begin, 0), 0);
+    EXPECT_EQ(file.ReadAll(), "onetwo\r\n");
+    file.Close();
+
+    ASSERT_TRUE(file.Open(path, FileWrite | FileOpenOrCreate));
+    EXPECT_TRUE(file.Write("ON"));
+    file.Close();
+    ASSERT_TRUE(file.Open(path, FileRead));
+    char buffer[4];
+    std::size_t got = 0;
+    EXPECT_TRUE(file.Read(buffer, sizeof buffer, got));
+    EXPECT_EQ(std::string(buffer, got), "ONet");
+    EXPECT_FALSE(file.Write("x")) << "opened for reading only";
+    file.Close();
+
+    ASSERT_TRUE(file.CreateNew(path));
+    EXPECT_EQ(file.ReadAll(), "") << "create truncates";
+    EXPECT_FALSE(file.Open(folder.string(), FileRead)) << "a folder is not a file";
+    EXPECT_EQ(file.ReadAll(), "");
+    fs::remove_all(folder);
+}

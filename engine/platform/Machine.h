@@ -71,6 +71,71 @@ public:
     virtual TResolveResult Resolve(const std::string& host) = 0;
 };
 
+// The operating-system version query.
+struct TVersionInfo {
+    bool Ok = false;
+    std::uint32_t Platform = 0; // 1 the Windows 95 family, 2 the NT family
+    std::uint32_t Major = 0;
+    std::uint32_t Minor = 0;
+    std::string ServicePackText;
+};
+
+// The extended version query of the NT family.
+struct TVersionInfoEx {
+    bool Ok = false;
+    std::uint8_t ProductType = 0; // 1 workstation, 2 domain controller, 3 server
+    std::uint16_t SuiteMask = 0;
+    std::uint16_t ServicePackMajor = 0;
+};
+
+// The fixed part of a file's version resource.
+struct TFileVersion {
+    std::uint32_t ProductVersionMS = 0;
+    std::uint32_t ProductVersionLS = 0;
+};
+
+// An account's details as the local computer knows them.
+struct TAccountInfo {
+    std::uint32_t Status = 0; // 0 success
+    std::string FullName;
+};
+
+// One NetBIOS request: the control block's fields that requests use, and its buffer.
+struct TNetbiosRequest {
+    std::uint8_t Command = 0;
+    std::uint8_t LanaNumber = 0;
+    std::uint8_t SessionNumber = 0;
+    std::string CallName; // 16 bytes when set
+    std::string Buffer;   // sized by the caller; the answer is written into it
+    std::uint8_t CompletionCode = 0;
+};
+
+// A value of an SNMP variable binding.
+struct TSnmpValue {
+    enum TKind { KindNone, KindInteger, KindOctets, KindObjectId } Kind = KindNone;
+    std::int64_t Integer = 0;
+    std::string Octets;
+};
+
+struct TSnmpVarBind {
+    std::vector<std::uint32_t> Name;
+    TSnmpValue Value;
+};
+
+// The four registers of one CPUID query.
+struct TCpuidRegisters {
+    std::uint32_t EAX = 0;
+    std::uint32_t EBX = 0;
+    std::uint32_t ECX = 0;
+    std::uint32_t EDX = 0;
+};
+
+// Scheduling priorities as numbers of the system (class, thread).
+struct TPriorities {
+    std::int32_t Class = 0;
+    std::int32_t Thread = 0;
+};
+
 class Machine {
 public:
     virtual ~Machine() = default;
@@ -88,6 +153,43 @@ public:
     // Total physical memory in bytes.
     virtual std::uint64_t PhysicalMemory() = 0;
     virtual std::shared_ptr<HostResolver> Resolver() = 0;
+
+    // Version queries; Ok false when the query fails.
+    virtual TVersionInfo GetVersion() = 0;
+    virtual TVersionInfoEx GetVersionEx() = 0;
+    // The version resource of a file given by path or by a system file's name; none when absent.
+    virtual std::optional<TFileVersion> FileVersion(const std::string& path) = 0;
+
+    // Optional system functions: whether a library can be loaded and offers a function.
+    virtual bool LibraryAvailable(const std::string& library) = 0;
+    virtual bool FunctionAvailable(const std::string& library, const std::string& function) = 0;
+    // The account query of "netapi32.dll" (information level 10) for the local computer.
+    virtual TAccountInfo NetUserGetInfo(const std::string& loginName) = 0;
+
+    // The socket layer's local host name; Error is a Windows socket error code.
+    virtual TNamedResult LocalHostName() = 0;
+    // One NetBIOS request; false when the platform call raised an error instead of returning.
+    virtual bool Netbios(TNetbiosRequest& request) = 0;
+    // The SNMP extension agent "inetmib1.dll": initialisation and one get-next request over
+    // the whole list (names and values are replaced by the answers).
+    virtual bool SnmpExtensionInit(std::uint32_t tickCount) = 0;
+    virtual bool SnmpGetNext(std::vector<TSnmpVarBind>& list) = 0;
+    virtual std::uint32_t TickCount() = 0;
+
+    // The CPUID instruction: none when the processor has none.
+    virtual std::optional<TCpuidRegisters> Cpuid(std::uint32_t leaf) = 0;
+    // The processor type number of the system information (386, 486, 586 ...).
+    virtual std::uint32_t ProcessorType() = 0;
+    virtual std::uint32_t ProcessorCount() = 0;
+    virtual std::uint64_t TimeStampCounter() = 0;
+    virtual TPriorities GetPriorities() = 0;
+    virtual void SetPriorities(const TPriorities& priorities) = 0;
+    // The highest priorities: real-time class, time-critical thread.
+    virtual TPriorities HighestPriorities() = 0;
+
+    // Names the engine has bound on this machine ("library::function"); kept here so that a
+    // binding lasts as long as the machine it was made on.
+    std::vector<std::string> BoundFunctions;
 
     // Files of the machine named by their Windows-style path ("C:\Inventory.txt").
     virtual bool FileExists(const std::string& path) = 0;

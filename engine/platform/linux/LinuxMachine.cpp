@@ -1,6 +1,7 @@
 #include "engine/platform/linux/LinuxMachine.h"
 
 #include "engine/platform/Paths.h"
+#include "engine/platform/linux/LinuxRegistryView.h"
 #include "engine/platform/linux/LinuxResolver.h"
 
 #include <cerrno>
@@ -17,7 +18,10 @@
 
 namespace quillery {
 
-TLinuxMachine::TLinuxMachine() : Names(std::make_shared<TLinuxResolver>()) {}
+TLinuxMachine::TLinuxMachine() : Names(std::make_shared<TLinuxResolver>()) {
+    AddIdentityKeys(RegistryView);
+    AddProcessorKeys(RegistryView);
+}
 
 bool TLinuxMachine::StartSocketLayer(int, int) {
     return true;

@@ -17,6 +17,24 @@ public:
     std::string SystemErrorMessage(std::uint32_t code) override;
     std::uint64_t PhysicalMemory() override;
     std::shared_ptr<HostResolver> Resolver() override { return Names; }
+    TVersionInfo GetVersion() override;
+    TVersionInfoEx GetVersionEx() override;
+    std::optional<TFileVersion> FileVersion(const std::string& path) override;
+    bool LibraryAvailable(const std::string& library) override;
+    bool FunctionAvailable(const std::string& library, const std::string& function) override;
+    TAccountInfo NetUserGetInfo(const std::string& loginName) override;
+    TNamedResult LocalHostName() override;
+    bool Netbios(TNetbiosRequest& request) override;
+    bool SnmpExtensionInit(std::uint32_t tickCount) override;
+    bool SnmpGetNext(std::vector<TSnmpVarBind>& list) override;
+    std::uint32_t TickCount() override;
+    std::optional<TCpuidRegisters> Cpuid(std::uint32_t leaf) override;
+    std::uint32_t ProcessorType() override;
+    std::uint32_t ProcessorCount() override;
+    std::uint64_t TimeStampCounter() override;
+    TPriorities GetPriorities() override;
+    void SetPriorities(const TPriorities& priorities) override;
+    TPriorities HighestPriorities() override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
     void Sleep(std::uint32_t milliseconds) override;

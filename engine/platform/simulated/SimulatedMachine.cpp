@@ -10,7 +10,13 @@ TSimulatedMachine::TSimulatedMachine() : Names(std::make_shared<TSimulatedResolv
 }
 
 bool TSimulatedMachine::StartSocketLayer(int, int) {
+    SocketLayerStarted = SocketLayerStarts;
     return SocketLayerStarts;
+}
+
+void TSimulatedMachine::Sleep(std::uint32_t milliseconds) {
+    Sleeps.push_back(milliseconds);
+    Counter += CounterTicksPerMillisecond * milliseconds;
 }
 
 TNamedResult TSimulatedMachine::UserName() {

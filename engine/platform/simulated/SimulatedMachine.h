@@ -8,10 +8,27 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace quillery {
+
+// One LAN adapter number of the simulated NetBIOS: the results of its requests and the
+// adapter address its status reports.
+struct TSimulatedLana {
+    std::uint8_t Number = 0;
+    std::uint8_t ResetResult = 0;
+    std::uint8_t StatusResult = 0;
+    std::string Address; // six bytes
+    bool Raises = false; // the platform call raises instead of returning
+};
+
+// One row of the simulated SNMP interface table.
+struct TSimulatedInterface {
+    std::int64_t Type = 6;
+    std::string PhysAddress;
+};
 
 class TSimulatedMachine : public Machine {
 public:
@@ -27,6 +44,37 @@ public:
     std::uint64_t MemoryBytes = 0;
     std::shared_ptr<TSimulatedResolver> Names;
 
+    TVersionInfo Version{true, 2, 5, 1, ""};
+    TVersionInfoEx VersionEx{true, 1, 0, 0};
+    // By path or system file name, case ignored.
+    std::map<std::string, TFileVersion> FileVersions;
+    // Loadable libraries and the functions each offers, names in lower case.
+    std::map<std::string, std::set<std::string>> Libraries;
+    void AddLibrary(const std::string& library, const std::vector<std::string>& functions);
+    // Accounts by login name, case ignored; an unknown account gives status 2221.
+    std::map<std::string, TAccountInfo> Accounts;
+
+    // The socket layer's host name; answered only once the socket layer was started.
+    TNamedResult LocalHost{true, "simulated", 0};
+    std::uint8_t NetbiosEnumerateResult = 0;
+    bool NetbiosEnumerateRaises = false;
+    std::vector<TSimulatedLana> Lanas;
+    bool SnmpInitSucceeds = true;
+    std::vector<TSimulatedInterface> Interfaces;
+    std::uint32_t Ticks = 1000;
+
+    // Leaves of the CPUID instruction; HasCpuid false when the processor has none.
+    bool HasCpuid = true;
+    std::map<std::uint32_t, TCpuidRegisters> CpuidLeaves;
+    std::uint32_t ProcessorTypeNumber = 586;
+    std::uint32_t Processors = 1;
+    // The time-stamp counter advances by this many ticks for every millisecond slept.
+    std::uint64_t CounterTicksPerMillisecond = 0;
+    std::uint64_t Counter = 0;
+    TPriorities Priorities{32, 0};
+    // Every priority change, in order.
+    std::vector<TPriorities> PriorityChanges;
+
     // A file of the machine under its Windows path ("C:\Inventory.txt"); case is ignored.
     void AddFile(const std::string& path, std::string content);
     // What the machine was asked to sleep, in order.
@@ -39,12 +87,31 @@ public:
     std::string SystemErrorMessage(std::uint32_t code) override;
     std::uint64_t PhysicalMemory() override { return MemoryBytes; }
     std::shared_ptr<HostResolver> Resolver() override { return Names; }
+    TVersionInfo GetVersion() override { return Version; }
+    TVersionInfoEx GetVersionEx() override { return VersionEx; }
+    std::optional<TFileVersion> FileVersion(const std::string& path) override;
+    bool LibraryAvailable(const std::string& library) override;
+    bool FunctionAvailable(const std::string& library, const std::string& function) override;
+    TAccountInfo NetUserGetInfo(const std::string& loginName) override;
+    TNamedResult LocalHostName() override;
+    bool Netbios(TNetbiosRequest& request) override;
+    bool SnmpExtensionInit(std::uint32_t tickCount) override;
+    bool SnmpGetNext(std::vector<TSnmpVarBind>& list) override;
+    std::uint32_t TickCount() override { return Ticks; }
+    std::optional<TCpuidRegisters> Cpuid(std::uint32_t leaf) override;
+    std::uint32_t ProcessorType() override { return ProcessorTypeNumber; }
+    std::uint32_t ProcessorCount() override { return Processors; }
+    std::uint64_t TimeStampCounter() override { return Counter; }
+    TPriorities GetPriorities() override { return Priorities; }
+    void SetPriorities(const TPriorities& priorities) override;
+    TPriorities HighestPriorities() override { return {256, 15}; }
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
-    void Sleep(std::uint32_t milliseconds) override { Sleeps.push_back(milliseconds); }
+    void Sleep(std::uint32_t milliseconds) override;
 
 private:
     std::map<std::string, std::string> Files;
+    bool SocketLayerStarted = false;
 };
 
 } // namespace quillery

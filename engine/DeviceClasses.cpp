@@ -24,6 +24,9 @@ void TDeviceClassTable::RegisterDeviceClass(std::string_view identifier, std::st
 }
 
 TDeviceClass* TDeviceClassTable::FindClassByName(std::string_view name) {
+    // Every alias text contains the empty text; an empty name names no class.
+    if (name.empty())
+        return nullptr;
     const std::string lowered = LowerCase(name);
     for (TDeviceClass& entry : Entries) {
         if (SameText(entry.Identifier, name))

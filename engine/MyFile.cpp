@@ -82,6 +82,8 @@ TSaveResult SaveFileSafely(std::string_view path, std::string_view text) {
         RemoveFile(temporary);
         return TSaveResult::CannotWrite;
     }
+    // The file is whole either way; this only makes the replacement itself durable.
+    FlushFolderOf(target);
     return TSaveResult::Saved;
 }
 

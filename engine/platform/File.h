@@ -33,6 +33,8 @@ bool FlushFile(TFileHandle file);
 bool CloseFile(TFileHandle file);
 // Moves a file over another in one step, so readers see the old file or the new one.
 bool ReplaceFile(const std::string& from, const std::string& to);
+// Forces the folder that holds the file to the disk, so a replacement survives a crash.
+bool FlushFolderOf(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool FileExistsAt(const std::string& path);
 // A number that tells this process apart from others running at the same time.

@@ -15,6 +15,7 @@ protected:
         Machine.Computer = {true, "WS-017", 0};
         Machine.UserNames = {{true, "clerk3", 0}};
         Machine.MemoryBytes = 512ull * 1048576 + 1;
+        Machine.AddLibrary("netapi32.dll", {"NetUserGetInfo"});
     }
 
     std::vector<std::string> Collect() {

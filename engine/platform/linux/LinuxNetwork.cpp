@@ -1,24 +1,184 @@
 // This host's socket-layer host name, its network interfaces as NetBIOS adapters and as the
-// SNMP interface table.
+// SNMP interface table, and the milliseconds since boot.
+#include "engine/platform/InterfaceTable.h"
 #include "engine/platform/linux/LinuxMachine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <net/if.h>
+#include <net/if_arp.h>
+#include <unistd.h>
 
 namespace quillery {
 
-TNamedResult TLinuxMachine::LocalHostName() {
-    return ComputerName();
+namespace {
+
+constexpr int SocketFault = 10014;
+
+constexpr std::uint8_t Reset = 0x32;
+constexpr std::uint8_t AdapterStatus = 0x33;
+constexpr std::uint8_t Enumerate = 0x37;
+constexpr std::uint8_t IllegalCommand = 3;
+constexpr std::uint8_t InvalidLana = 35;
+
+constexpr std::size_t MacSize = 6;
+constexpr std::size_t MaxLanas = 255;
+
+const char* const NetFolder = "/sys/class/net";
+
+struct TNetInterface {
+    std::uint32_t Index = 0;
+    unsigned ArpType = 0;
+    bool Loopback = false;
+    std::string Address; // hardware address bytes
+};
+
+std::string ReadLine(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
 }
+
+unsigned long ReadNumber(const std::filesystem::path& path, int base) {
+    return std::strtoul(ReadLine(path).c_str(), nullptr, base);
+}
+
+// "aa:bb:cc:dd:ee:ff" as its bytes.
+std::string HardwareAddress(const std::string& text) {
+    std::string bytes;
+    for (std::size_t at = 0; at + 2 <= text.size(); at += 3)
+        bytes += static_cast<char>(std::strtoul(text.substr(at, 2).c_str(), nullptr, 16));
+    return bytes;
+}
+
+// The network interfaces in the kernel's interface order.
+std::vector<TNetInterface> NetInterfaces() {
+    std::vector<TNetInterface> result;
+    std::error_code failure;
+    for (std::filesystem::directory_iterator entry(NetFolder, failure), end;
+         !failure && entry != end; entry.increment(failure)) {
+        const std::filesystem::path folder = entry->path();
+        TNetInterface found;
+        found.Index = static_cast<std::uint32_t>(ReadNumber(folder / "ifindex", 10));
+        found.ArpType = static_cast<unsigned>(ReadNumber(folder / "type", 10));
+        found.Loopback = found.ArpType == ARPHRD_LOOPBACK ||
+                         (ReadNumber(folder / "flags", 16) & IFF_LOOPBACK) != 0;
+        found.Address = HardwareAddress(ReadLine(folder / "address"));
+        result.push_back(std::move(found));
+    }
+    std::sort(result.begin(), result.end(),
+              [](const TNetInterface& a, const TNetInterface& b) { return a.Index < b.Index; });
+    return result;
+}
+
+// The adapters NetBIOS offers: interfaces with a non-zero six-byte address, loopback excluded.
+std::vector<std::string> LanaAddresses() {
+    std::vector<std::string> result;
+    for (const TNetInterface& net : NetInterfaces()) {
+        if (net.Loopback || net.Address.size() != MacSize ||
+            std::all_of(net.Address.begin(), net.Address.end(), [](char c) { return c == 0; }))
+            continue;
+        if (result.size() < MaxLanas)
+            result.push_back(net.Address);
+    }
+    return result;
+}
+
+// The interface type numbers of MIB-II for the kernel's hardware types.
+std::int64_t InterfaceType(const TNetInterface& net) {
+    if (net.Loopback)
+        return 24; // softwareLoopback
+    switch (net.ArpType) {
+    case ARPHRD_ETHER:
+        return 6; // ethernetCsmacd
+    case ARPHRD_IEEE802:
+        return 9; // iso88025TokenRing
+    case ARPHRD_ATM:
+        return 37; // atm
+    case ARPHRD_IEEE1394:
+        return 144; // ieee1394
+    case ARPHRD_SLIP:
+    case ARPHRD_CSLIP:
+        return 28; // slip
+    case ARPHRD_PPP:
+        return 23; // ppp
+    case ARPHRD_TUNNEL:
+    case ARPHRD_TUNNEL6:
+    case ARPHRD_SIT:
+    case ARPHRD_IPGRE:
+        return 131; // tunnel
+    case ARPHRD_INFINIBAND:
+        return 199; // infiniband
+    case ARPHRD_IEEE80211:
+    case ARPHRD_IEEE80211_RADIOTAP:
+        return 71; // ieee80211
+    case ARPHRD_NONE:
+        return 53; // propVirtual
+    default:
+        return 1; // other
+    }
+}
+
+} // namespace
+
+TNamedResult TLinuxMachine::LocalHostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {false, "", SocketFault};
+    return {true, name, 0};
+}
+
 bool TLinuxMachine::Netbios(TNetbiosRequest& request) {
-    request.CompletionCode = 63;
+    const std::vector<std::string> lanas = LanaAddresses();
+    switch (request.Command) {
+    case Enumerate:
+        request.CompletionCode = 0;
+        if (!request.Buffer.empty()) {
+            const std::size_t count = std::min(lanas.size(), request.Buffer.size() - 1);
+            request.Buffer[0] = static_cast<char>(count);
+            for (std::size_t i = 0; i < count; ++i)
+                request.Buffer[i + 1] = static_cast<char>(i);
+        }
+        return true;
+    case Reset:
+    case AdapterStatus:
+        if (request.LanaNumber >= lanas.size()) {
+            request.CompletionCode = InvalidLana;
+            return true;
+        }
+        request.CompletionCode = 0;
+        if (request.Command == AdapterStatus) {
+            const std::string& address = lanas[request.LanaNumber];
+            std::copy_n(address.begin(), std::min(address.size(), request.Buffer.size()),
+                        request.Buffer.begin());
+        }
+        return true;
+    default:
+        request.CompletionCode = IllegalCommand;
+        return true;
+    }
+}
+
+bool TLinuxMachine::SnmpExtensionInit(std::uint32_t) {
     return true;
 }
-bool TLinuxMachine::SnmpExtensionInit(std::uint32_t) {
-    return false;
+
+bool TLinuxMachine::SnmpGetNext(std::vector<TSnmpVarBind>& list) {
+    std::vector<TInterfaceRow> rows;
+    for (const TNetInterface& net : NetInterfaces())
+        rows.push_back({net.Index, InterfaceType(net), net.Address});
+    return InterfacesGetNext(rows, list);
 }
-bool TLinuxMachine::SnmpGetNext(std::vector<TSnmpVarBind>&) {
-    return false;
-}
+
 std::uint32_t TLinuxMachine::TickCount() {
-    return 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 } // namespace quillery

@@ -1,8 +1,14 @@
 #include "engine/platform/linux/LinuxResolver.h"
 
+#include "engine/platform/FoldCase.h"
+
+#include <algorithm>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace quillery {
 
@@ -24,9 +30,7 @@ int WindowsLookupError(int status) {
     }
 }
 
-} // namespace
-
-TResolveResult TLinuxResolver::Resolve(const std::string& host) {
+TResolveResult SystemLookup(const std::string& host) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
@@ -45,6 +49,52 @@ TResolveResult TLinuxResolver::Resolve(const std::string& host) {
     if (result.Addresses.empty())
         result.Error = 11004;
     return result;
+}
+
+bool IsOwnName(const std::string& host) {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return false;
+    return !host.empty() && FoldCase(host) == FoldCase(name);
+}
+
+// The IPv4 addresses of the interfaces that are up, loopback or not, in interface order.
+std::vector<std::uint32_t> InterfaceAddresses(bool loopback) {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return {};
+    std::vector<std::pair<unsigned, std::uint32_t>> found;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        if ((entry->ifa_flags & IFF_UP) == 0 ||
+            ((entry->ifa_flags & IFF_LOOPBACK) != 0) != loopback)
+            continue;
+        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        found.emplace_back(::if_nametoindex(entry->ifa_name), address->sin_addr.s_addr);
+    }
+    ::freeifaddrs(list);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::uint32_t> result;
+    for (const auto& [index, address] : found)
+        result.push_back(address);
+    return result;
+}
+
+} // namespace
+
+TResolveResult TLinuxResolver::Resolve(const std::string& host) {
+    if (!IsOwnName(host))
+        return SystemLookup(host);
+    if (std::vector<std::uint32_t> own = InterfaceAddresses(false); !own.empty())
+        return {std::move(own), 0};
+    TResolveResult system = SystemLookup(host);
+    if (system.Error == 0)
+        return system;
+    if (std::vector<std::uint32_t> loopback = InterfaceAddresses(true); !loopback.empty())
+        return {std::move(loopback), 0};
+    return system;
 }
 
 } // namespace quillery

@@ -1,11 +1,35 @@
 // The simulated machine's socket-layer host name, NetBIOS and SNMP interface table.
+#include "engine/platform/InterfaceTable.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+
+#include <algorithm>
 
 namespace quillery {
 
 namespace {
+
 constexpr int NotInitialised = 10093;
+
+constexpr std::uint8_t Reset = 0x32;
+constexpr std::uint8_t AdapterStatus = 0x33;
+constexpr std::uint8_t Enumerate = 0x37;
+
+constexpr std::uint8_t IllegalCommand = 3;
+constexpr std::uint8_t CommandTimedOut = 5;
+constexpr std::uint8_t InvalidLana = 35;
+
+// Writes the enumeration answer: the count, then the adapter numbers, as far as the buffer
+// holds them.
+void WriteLanaList(const std::vector<TSimulatedLana>& lanas, std::string& buffer) {
+    if (buffer.empty())
+        return;
+    const std::size_t count = std::min({lanas.size(), buffer.size() - 1, std::size_t{255}});
+    buffer[0] = static_cast<char>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        buffer[i + 1] = static_cast<char>(lanas[i].Number);
 }
+
+} // namespace
 
 TNamedResult TSimulatedMachine::LocalHostName() {
     if (!SocketLayerStarted)
@@ -14,7 +38,40 @@ TNamedResult TSimulatedMachine::LocalHostName() {
 }
 
 bool TSimulatedMachine::Netbios(TNetbiosRequest& request) {
-    request.CompletionCode = 0;
+    if (request.Command == Enumerate) {
+        if (NetbiosEnumerateRaises)
+            return false;
+        request.CompletionCode = NetbiosEnumerateResult;
+        if (NetbiosEnumerateResult == 0)
+            WriteLanaList(Lanas, request.Buffer);
+        return true;
+    }
+    if (request.Command != Reset && request.Command != AdapterStatus) {
+        request.CompletionCode = IllegalCommand;
+        return true;
+    }
+    const auto lana = std::find_if(Lanas.begin(), Lanas.end(), [&request](const TSimulatedLana& l) {
+        return l.Number == request.LanaNumber;
+    });
+    if (lana == Lanas.end()) {
+        request.CompletionCode = InvalidLana;
+        return true;
+    }
+    if (lana->Raises)
+        return false;
+    if (request.Command == Reset) {
+        request.CompletionCode = lana->ResetResult;
+        return true;
+    }
+    // A call name not beginning with "*" asks a remote station, and none answers here.
+    if (request.CallName.empty() || request.CallName[0] != '*') {
+        request.CompletionCode = CommandTimedOut;
+        return true;
+    }
+    request.CompletionCode = lana->StatusResult;
+    if (lana->StatusResult == 0)
+        std::copy_n(lana->Address.begin(), std::min(lana->Address.size(), request.Buffer.size()),
+                    request.Buffer.begin());
     return true;
 }
 
@@ -22,8 +79,12 @@ bool TSimulatedMachine::SnmpExtensionInit(std::uint32_t) {
     return SnmpInitSucceeds;
 }
 
-bool TSimulatedMachine::SnmpGetNext(std::vector<TSnmpVarBind>&) {
-    return false;
+bool TSimulatedMachine::SnmpGetNext(std::vector<TSnmpVarBind>& list) {
+    std::vector<TInterfaceRow> rows;
+    for (std::size_t i = 0; i < Interfaces.size(); ++i)
+        rows.push_back(
+            {static_cast<std::uint32_t>(i + 1), Interfaces[i].Type, Interfaces[i].PhysAddress});
+    return InterfacesGetNext(rows, list);
 }
 
 } // namespace quillery

@@ -33,7 +33,8 @@ struct TNetInterface {
     std::uint32_t Index = 0;
     unsigned ArpType = 0;
     bool Loopback = false;
-    std::string Address; // hardware address bytes
+    bool Hardware = false; // backed by a device, not made up by the kernel (bridges, ifb, veth)
+    std::string Address;   // hardware address bytes
 };
 
 std::string ReadLine(const std::filesystem::path& path) {
@@ -68,6 +69,7 @@ std::vector<TNetInterface> NetInterfaces() {
         found.Loopback = found.ArpType == ARPHRD_LOOPBACK ||
                          (ReadNumber(folder / "flags", 16) & IFF_LOOPBACK) != 0;
         found.Address = HardwareAddress(ReadLine(folder / "address"));
+        found.Hardware = std::filesystem::exists(folder / "device", failure);
         result.push_back(std::move(found));
     }
     std::sort(result.begin(), result.end(),
@@ -75,16 +77,22 @@ std::vector<TNetInterface> NetInterfaces() {
     return result;
 }
 
-// The adapters NetBIOS offers: interfaces with a non-zero six-byte address, loopback excluded.
+// The adapters NetBIOS offers: the network cards, i.e. interfaces backed by a device with a
+// non-zero six-byte address; where there is none (a container), every such interface but
+// loopback.
 std::vector<std::string> LanaAddresses() {
+    const std::vector<TNetInterface> interfaces = NetInterfaces();
+    auto usable = [](const TNetInterface& net) {
+        return !net.Loopback && net.Address.size() == MacSize &&
+               std::any_of(net.Address.begin(), net.Address.end(), [](char c) { return c != 0; });
+    };
+    const bool anyHardware =
+        std::any_of(interfaces.begin(), interfaces.end(),
+                    [&](const TNetInterface& net) { return usable(net) && net.Hardware; });
     std::vector<std::string> result;
-    for (const TNetInterface& net : NetInterfaces()) {
-        if (net.Loopback || net.Address.size() != MacSize ||
-            std::all_of(net.Address.begin(), net.Address.end(), [](char c) { return c == 0; }))
-            continue;
-        if (result.size() < MaxLanas)
+    for (const TNetInterface& net : interfaces)
+        if (usable(net) && (net.Hardware || !anyHardware) && result.size() < MaxLanas)
             result.push_back(net.Address);
-    }
     return result;
 }
 

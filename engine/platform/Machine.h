@@ -136,6 +136,58 @@ struct TPriorities {
     std::int32_t Thread = 0;
 };
 
+// One printer of the printer enumeration.
+struct TPrinterInfo {
+    std::string ServerName;
+    std::string PortName;
+    std::string DriverName;
+    std::uint32_t Attributes = 0; // 0x40 local
+};
+
+// One answer of the display device enumeration.
+struct TDisplayDevice {
+    std::string DeviceName;
+    std::string DeviceString;
+    std::uint32_t StateFlags = 0; // bit 0 attached to the desktop
+};
+
+// A display mode.
+struct TDisplayMode {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t BitsPerPixel = 0;
+    std::int32_t Frequency = 0;
+};
+
+// The 64-bit free-space query of a drive root.
+struct TDiskFreeSpace {
+    std::int64_t FreeToCaller = 0;
+    std::int64_t Total = 0;
+};
+
+// The volume information of a drive root.
+struct TVolumeInformation {
+    std::string VolumeName;
+    std::uint32_t Serial = 0;
+    std::uint32_t FileSystemFlags = 0; // 0x8000 compressed volume
+    std::string FileSystemName;
+};
+
+// A device opened for device requests.
+using TDeviceHandle = std::intptr_t;
+
+struct TDeviceOpen {
+    bool Ok = false;
+    TDeviceHandle Handle = 0;
+    std::uint32_t Error = 0;
+};
+
+struct TDeviceRequest {
+    bool Ok = false;
+    std::string Output; // the bytes returned
+    std::uint32_t Error = 0;
+};
+
 class Machine {
 public:
     virtual ~Machine() = default;
@@ -186,6 +238,38 @@ public:
     virtual void SetPriorities(const TPriorities& priorities) = 0;
     // The highest priorities: real-time class, time-critical thread.
     virtual TPriorities HighestPriorities() = 0;
+
+    // The BIOS memory area: the bytes at a physical address, none when unreadable.
+    virtual std::optional<std::string> ReadBiosMemory(std::uint32_t address,
+                                                      std::size_t length) = 0;
+    // Local printers and, on the NT family, printer connections; none when enumeration fails.
+    virtual std::optional<std::vector<TPrinterInfo>> EnumPrinters() = 0;
+    // The display device enumeration of "user32.dll": adapters when device is empty, else the
+    // monitors of that adapter; false when there is no device with that index.
+    virtual bool EnumDisplayDevices(const std::string& device, std::uint32_t index,
+                                    TDisplayDevice& answer) = 0;
+    // The current mode by the display's information context; none when it cannot be created.
+    virtual std::optional<TDisplayMode> DisplayDeviceCaps() = 0;
+    // The current mode through "user32.dll" EnumDisplaySettings.
+    virtual std::optional<TDisplayMode> EnumDisplaySettings() = 0;
+    virtual std::uint32_t WaveOutCount() = 0;
+    // The product name of a wave-output device; none when its capabilities cannot be read.
+    virtual std::optional<std::string> WaveOutProductName(std::uint32_t device) = 0;
+
+    // Bit 0 is drive A.
+    virtual std::uint32_t LogicalDrives() = 0;
+    // The drive type code of a root ("C:\").
+    virtual std::uint32_t DriveType(const std::string& root) = 0;
+    // False when the system lacks the 64-bit free-space query.
+    virtual bool HasDiskFreeSpaceEx() = 0;
+    virtual std::optional<TDiskFreeSpace> DiskFreeSpace(const std::string& root) = 0;
+    virtual std::optional<TVolumeInformation> VolumeInformation(const std::string& root) = 0;
+    // Devices by their system paths ("\\.\PhysicalDrive0", "\\.\Scsi0:", "\\.\SMARTVSD").
+    virtual TDeviceOpen OpenDevice(const std::string& path, std::uint32_t access,
+                                   std::uint32_t share, std::uint32_t disposition) = 0;
+    virtual TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,
+                                           const std::string& input, std::size_t outputSize) = 0;
+    virtual void CloseDevice(TDeviceHandle device) = 0;
 
     // Names the engine has bound on this machine ("library::function"); kept here so that a
     // binding lasts as long as the machine it was made on.

@@ -21,6 +21,8 @@ namespace quillery {
 TLinuxMachine::TLinuxMachine() : Names(std::make_shared<TLinuxResolver>()) {
     AddIdentityKeys(RegistryView);
     AddProcessorKeys(RegistryView);
+    AddDeviceKeys(RegistryView);
+    AddHardwareKeys(RegistryView);
 }
 
 bool TLinuxMachine::StartSocketLayer(int, int) {

@@ -35,6 +35,24 @@ public:
     TPriorities GetPriorities() override;
     void SetPriorities(const TPriorities& priorities) override;
     TPriorities HighestPriorities() override;
+    std::optional<std::string> ReadBiosMemory(std::uint32_t address, std::size_t length) override;
+    std::optional<std::vector<TPrinterInfo>> EnumPrinters() override;
+    bool EnumDisplayDevices(const std::string& device, std::uint32_t index,
+                            TDisplayDevice& answer) override;
+    std::optional<TDisplayMode> DisplayDeviceCaps() override;
+    std::optional<TDisplayMode> EnumDisplaySettings() override;
+    std::uint32_t WaveOutCount() override;
+    std::optional<std::string> WaveOutProductName(std::uint32_t device) override;
+    std::uint32_t LogicalDrives() override;
+    std::uint32_t DriveType(const std::string& root) override;
+    bool HasDiskFreeSpaceEx() override;
+    std::optional<TDiskFreeSpace> DiskFreeSpace(const std::string& root) override;
+    std::optional<TVolumeInformation> VolumeInformation(const std::string& root) override;
+    TDeviceOpen OpenDevice(const std::string& path, std::uint32_t access, std::uint32_t share,
+                           std::uint32_t disposition) override;
+    TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,
+                                   const std::string& input, std::size_t outputSize) override;
+    void CloseDevice(TDeviceHandle device) override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
     void Sleep(std::uint32_t milliseconds) override;

@@ -9,5 +9,9 @@ namespace quillery {
 void AddIdentityKeys(TRegistryTree& registry);
 // "HARDWARE\DESCRIPTION\System\CentralProcessor\0" with the clock as "~MHz" where known.
 void AddProcessorKeys(TRegistryTree& registry);
+// The device tree: the class keys and the device instances of the active control set.
+void AddDeviceKeys(TRegistryTree& registry);
+// The BIOS description, the network cards and the primary display adapter.
+void AddHardwareKeys(TRegistryTree& registry);
 
 } // namespace quillery

@@ -6,6 +6,7 @@
 #include "engine/platform/simulated/SimulatedResolver.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,6 +29,28 @@ struct TSimulatedLana {
 struct TSimulatedInterface {
     std::int64_t Type = 6;
     std::string PhysAddress;
+};
+
+// A display adapter of the simulated display enumeration, with its monitors.
+struct TSimulatedAdapter {
+    TDisplayDevice Adapter;
+    std::vector<TDisplayDevice> Monitors;
+};
+
+// A drive letter of the simulated machine.
+struct TSimulatedDrive {
+    char Letter = 'C';
+    std::uint32_t Type = 3;
+    std::optional<TDiskFreeSpace> Space;
+    std::optional<TVolumeInformation> Volume;
+};
+
+// A device that answers device requests.
+struct TSimulatedDevice {
+    std::uint32_t OpenError = 0; // non-zero: opening fails with this code
+    std::function<TDeviceRequest(std::uint32_t code, const std::string& input,
+                                 std::size_t outputSize)>
+        Answer;
 };
 
 class TSimulatedMachine : public Machine {
@@ -75,6 +98,24 @@ public:
     // Every priority change, in order.
     std::vector<TPriorities> PriorityChanges;
 
+    // Bytes of the BIOS memory area by physical address.
+    std::map<std::uint32_t, std::string> BiosMemory;
+    // None: the printer enumeration fails.
+    std::optional<std::vector<TPrinterInfo>> Printers = std::vector<TPrinterInfo>{};
+    std::vector<TSimulatedAdapter> DisplayAdapters;
+    std::optional<TDisplayMode> DeviceCaps;
+    std::optional<TDisplayMode> DisplaySettingsMode;
+    // Wave-output devices; none where a device's capabilities cannot be read.
+    std::vector<std::optional<std::string>> WaveOutDevices;
+
+    std::vector<TSimulatedDrive> Drives;
+    bool FreeSpaceExOffered = true;
+    // Devices by system path, case ignored; a path not listed cannot be opened (error 2).
+    std::map<std::string, TSimulatedDevice> Devices;
+    void AddDevice(const std::string& path, TSimulatedDevice device);
+    // Handles still open.
+    int OpenDevices() const { return static_cast<int>(OpenHandles.size()); }
+
     // A file of the machine under its Windows path ("C:\Inventory.txt"); case is ignored.
     void AddFile(const std::string& path, std::string content);
     // What the machine was asked to sleep, in order.
@@ -105,6 +146,24 @@ public:
     TPriorities GetPriorities() override { return Priorities; }
     void SetPriorities(const TPriorities& priorities) override;
     TPriorities HighestPriorities() override { return {256, 15}; }
+    std::optional<std::string> ReadBiosMemory(std::uint32_t address, std::size_t length) override;
+    std::optional<std::vector<TPrinterInfo>> EnumPrinters() override { return Printers; }
+    bool EnumDisplayDevices(const std::string& device, std::uint32_t index,
+                            TDisplayDevice& answer) override;
+    std::optional<TDisplayMode> DisplayDeviceCaps() override { return DeviceCaps; }
+    std::optional<TDisplayMode> EnumDisplaySettings() override { return DisplaySettingsMode; }
+    std::uint32_t WaveOutCount() override;
+    std::optional<std::string> WaveOutProductName(std::uint32_t device) override;
+    std::uint32_t LogicalDrives() override;
+    std::uint32_t DriveType(const std::string& root) override;
+    bool HasDiskFreeSpaceEx() override { return FreeSpaceExOffered; }
+    std::optional<TDiskFreeSpace> DiskFreeSpace(const std::string& root) override;
+    std::optional<TVolumeInformation> VolumeInformation(const std::string& root) override;
+    TDeviceOpen OpenDevice(const std::string& path, std::uint32_t access, std::uint32_t share,
+                           std::uint32_t disposition) override;
+    TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,
+                                   const std::string& input, std::size_t outputSize) override;
+    void CloseDevice(TDeviceHandle device) override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
     void Sleep(std::uint32_t milliseconds) override;
@@ -112,6 +171,8 @@ public:
 private:
     std::map<std::string, std::string> Files;
     bool SocketLayerStarted = false;
+    std::map<TDeviceHandle, std::string> OpenHandles;
+    TDeviceHandle NextHandle = 100;
 };
 
 } // namespace quillery

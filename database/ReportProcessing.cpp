@@ -1,0 +1,41 @@
+#include "database/ReportProcessing.h"
+
+#include "database/DateTimeText.h"
+#include "database/HostFileName.h"
+#include "database/ReportParser.h"
+
+namespace quillery {
+
+namespace {
+TWebSiteUpdater* InstalledUpdater = nullptr;
+}
+
+void SetWebSiteUpdater(TWebSiteUpdater* updater) {
+    InstalledUpdater = updater;
+}
+
+TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInventoryDatas& datas) {
+    if (!inventory || !IsUsableHostFileName(inventory->HostName))
+        return nullptr;
+    TInventoryData* record = datas.FindByHostName(inventory->HostName);
+    const bool isNew = record == nullptr;
+    if (record)
+        record->Compare(*inventory);
+    else
+        record = &datas.Add(std::make_unique<TInventoryData>());
+    record->UpdateTime = NowDateTime();
+    record->AssignInventory(std::move(inventory));
+    record->AssignAdditionalInfoFromInventory();
+    record->Save();
+    if (InstalledUpdater)
+        InstalledUpdater->UpdateComputer(*record, isNew);
+    return record;
+}
+
+TInventoryData* ProcessInventoryStr(std::string_view text, TInventoryDatas& datas,
+                                    TDeviceClassTable& classes) {
+    std::unique_ptr<TInventory> inventory = GetInventoryFromStr(text, classes);
+    return inventory ? ProcessInventory(std::move(inventory), datas) : nullptr;
+}
+
+} // namespace quillery

@@ -10,6 +10,20 @@ namespace quillery {
 
 namespace {
 
+// Puts the report's sections straight into the data file's store, without rendering the report
+// as text and parsing it back.
+class TStoreReportSink : public TReportSink {
+public:
+    explicit TStoreReportSink(TMyIniFile& store) : Store(store) {}
+    void Section(const std::string& name) override { Store.NewSection(name); }
+    void Entry(const std::string& key, const std::string& value) override {
+        Store.WriteString(key, value);
+    }
+
+private:
+    TMyIniFile& Store;
+};
+
 std::string Numbered(std::string_view prefix, std::size_t i) {
     return std::string(prefix) + std::to_string(i);
 }
@@ -54,7 +68,8 @@ bool TInventoryData::Save() {
         return false;
     }
     TMyIniFile store(FileName());
-    store.SetText(Inventory->RenderReport());
+    TStoreReportSink report(store);
+    Inventory->WriteReport(report);
     if (UpdateTime != 0) {
         store.NewSection("DateTime");
         store.WriteString("DateTime", DateTimeToText(UpdateTime));

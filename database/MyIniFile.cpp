@@ -17,8 +17,10 @@ namespace {
 template <typename OnLine> void ForEachLine(std::string_view text, OnLine onLine) {
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        if (end == text.size()) {
             onLine(text.substr(start));
             return;
         }

@@ -55,6 +55,9 @@ void ReadSoftware(TMyIniFile& store, TInventory& inventory) {
         software.HomePage = store.ReadString("HomePage", "");
         inventory.Software.push_back(std::move(software));
     }
+    // Records stay loaded for the whole session; a list grown by doubling keeps up to twice
+    // the room it needs.
+    inventory.Software.shrink_to_fit();
 }
 
 void ReadAdditional(TMyIniFile& store, TInventory& inventory) {

@@ -6,22 +6,40 @@ namespace quillery {
 
 namespace {
 
+class TTextSink : public TReportSink {
+public:
+    void Section(const std::string& name) override {
+        Text.append("[").append(name).append("]\r\n");
+    }
+    void Entry(const std::string& key, const std::string& value) override {
+        Text.append(" ").append(key).append("=").append(value).append("\r\n");
+    }
+    std::string Text;
+};
+
 class TReportWriter {
 public:
-    void Section(const std::string& name) { Text += "[" + name + "]\r\n"; }
-    void Entry(const std::string& key, const std::string& value) {
-        Text += " " + key + "=" + value + "\r\n";
-    }
+    explicit TReportWriter(TReportSink& sink) : Sink(sink) {}
+    void Section(const std::string& name) { Sink.Section(name); }
+    void Entry(const std::string& key, const std::string& value) { Sink.Entry(key, value); }
     template <typename TNumber> void Number(const std::string& key, TNumber value) {
         Entry(key, std::to_string(value));
     }
-    std::string Text;
+
+private:
+    TReportSink& Sink;
 };
 
 } // namespace
 
 std::string TInventory::RenderReport() const {
-    TReportWriter out;
+    TTextSink text;
+    WriteReport(text);
+    return std::move(text.Text);
+}
+
+void TInventory::WriteReport(TReportSink& sink) const {
+    TReportWriter out(sink);
     out.Section("General");
     out.Entry("UserName", UserName);
     out.Entry("HostName", HostName);
@@ -90,7 +108,6 @@ std::string TInventory::RenderReport() const {
             out.Number("Speed", Processor.Speed);
         out.Number("Count", Processor.Count);
     }
-    return out.Text;
 }
 
 TDevicesOfDeviceClass* TInventory::DevicesOfClass(TDeviceClass& classEntry, bool create) {

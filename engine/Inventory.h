@@ -45,6 +45,14 @@ struct TProcessor {
     std::int32_t Speed = 0;
 };
 
+// Receives the report's sections and entries in report order.
+class TReportSink {
+public:
+    virtual ~TReportSink() = default;
+    virtual void Section(const std::string& name) = 0;
+    virtual void Entry(const std::string& key, const std::string& value) = 0;
+};
+
 class TInventory {
 public:
     std::string UserName;
@@ -66,6 +74,8 @@ public:
     TNameList AdditionalValues;
 
     std::string RenderReport() const;
+    // The report's content handed to a sink, so that stores other than text take it directly.
+    void WriteReport(TReportSink& sink) const;
     // The entry for the class (by identity); appended empty when absent and create is set.
     TDevicesOfDeviceClass* DevicesOfClass(TDeviceClass& classEntry, bool create);
     std::int64_t TotalSize() const;

@@ -1,0 +1,137 @@
+// Throughput of report processing against the cost of writing the data file durably, and the
+// time and memory of loading a large inventory folder.
+#include "database/InventoryDatas.h"
+#include "database/InventoryLoading.h"
+#include "database/ReportProcessing.h"
+#include "engine/MyFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace quillery;
+
+namespace {
+
+// A workstation's report of realistic size: 80 devices over a dozen classes, 300 programs.
+std::string RealisticReport(const std::string& host) {
+    TInventory inventory;
+    inventory.UserName = "Clerk Three";
+    inventory.HostName = host;
+    inventory.IPAddresses = "10.0.12.17";
+    inventory.MACAddresses = "00-0C-29-3A-5B-7C";
+    inventory.WindowsName = "Windows XP Professional";
+    inventory.WindowsSP = "SP2";
+    const char* classes[] = {"Monitor", "Display", "Keyboard", "Mouse", "CDROM", "DiskDrive",
+                             "Net", "MEDIA", "SCSIAdapter", "HIDClass", "Image", "Battery"};
+    for (int i = 0; i < 80; ++i) {
+        TDeviceClass& entry = DeviceClassTable().Get(classes[i % 12]);
+        inventory.DevicesOfClass(entry, true)->Devices.Add("Device model " + std::to_string(i));
+    }
+    for (int i = 0; i < 300; ++i)
+        inventory.Software.push_back({"Application " + std::to_string(i),
+                                      std::to_string(i % 9) + ".2." + std::to_string(i),
+                                      "Vendor " + std::to_string(i % 40),
+                                      i % 3 == 0 ? "http://vendor.example/" : ""});
+    inventory.Drives.push_back({'C', 3, 12000000000LL, 80000000000LL, false, "NTFS", 1});
+    inventory.Drives.push_back({'D', 5, 0, 0, false, "", 0});
+    inventory.HasDisplaySettings = true;
+    inventory.Width = 1280;
+    inventory.Height = 1024;
+    inventory.BitsPerPixel = 32;
+    inventory.Frequency = 75;
+    inventory.Processor = {true, true, true, false, 1, "Intel Pentium 4", "", 2800};
+    return inventory.RenderReport();
+}
+
+struct TBenchFolder {
+    TBenchFolder() {
+        if (DeviceClassTable().Count() == 0)
+            RegisterAgentDeviceClasses(DeviceClassTable());
+        Root = fs::temp_directory_path() / "quillery-bench";
+        fs::remove_all(Root);
+        fs::create_directories(Root / "Inventory");
+        setenv("QUILLERY_HOME", Root.c_str(), 1);
+    }
+    ~TBenchFolder() { fs::remove_all(Root); }
+    fs::path Root;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ProcessKnownComputer(benchmark::State& state) {
+    TBenchFolder folder;
+    const std::string report = RealisticReport("WS-017");
+    TInventoryDatas datas;
+    ProcessInventoryStr(report, datas);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProcessInventoryStr(report, datas));
+    state.counters["report_bytes"] = static_cast<double>(report.size());
+    state.counters["data_file_bytes"] =
+        static_cast<double>(fs::file_size(folder.Root / "Inventory" / "WS-017.ini"));
+    state.counters["reports_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ProcessKnownComputer)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The floor: the same data-file bytes written with the same durability.
+void WriteDataFileDurably(benchmark::State& state) {
+    TBenchFolder folder;
+    TInventoryDatas datas;
+    ProcessInventoryStr(RealisticReport("WS-017"), datas);
+    const fs::path path = folder.Root / "Inventory" / "WS-017.ini";
+    const std::string bytes = ReadAll(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveFileSafely(path.string(), bytes));
+    state.counters["writes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WriteDataFileDurably)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void LoadTenThousandRecords(benchmark::State& state) {
+    TBenchFolder folder;
+    TInventoryDatas seed;
+    ProcessInventoryStr(RealisticReport("WS-00000"), seed);
+    const std::string model = ReadAll(folder.Root / "Inventory" / "WS-00000.ini");
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    std::uintmax_t fileBytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        char host[32];
+        std::snprintf(host, sizeof host, "WS-%05zu", i);
+        std::string text = model;
+        for (std::size_t at = text.find("WS-00000"); at != std::string::npos;
+             at = text.find("WS-00000", at + 1))
+            text.replace(at, 8, host);
+        std::ofstream(folder.Root / "Inventory" / (std::string(host) + ".ini"), std::ios::binary)
+            << text;
+        fileBytes += text.size();
+    }
+    double heapPerRecord = 0;
+    for (auto _ : state) {
+        TInventoryDatas datas;
+        const std::size_t before = mallinfo2().uordblks;
+        LoadInventoryDatas(datas);
+        const std::size_t after = mallinfo2().uordblks;
+        heapPerRecord = static_cast<double>(after - before) / static_cast<double>(datas.Count());
+        if (datas.Count() != count)
+            state.SkipWithError("not every record loaded");
+    }
+    const double filePerRecord = static_cast<double>(fileBytes) / static_cast<double>(count);
+    state.counters["records"] = static_cast<double>(count);
+    state.counters["file_bytes_per_record"] = filePerRecord;
+    state.counters["heap_bytes_per_record"] = heapPerRecord;
+    state.counters["heap_to_file_ratio"] = heapPerRecord / filePerRecord;
+}
+BENCHMARK(LoadTenThousandRecords)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

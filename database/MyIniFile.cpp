@@ -78,14 +78,13 @@ bool NameAfter(std::string_view name, const std::unique_ptr<TSection>& section) 
 } // namespace
 
 void TSubSection::Add(std::string_view key, std::string_view value) {
-    Keys.emplace_back(key);
-    Values.emplace_back(value);
+    Entries.push_back({std::string(key), std::string(value)});
 }
 
 const std::string* TSubSection::Find(std::string_view key) const {
-    for (std::size_t i = 0; i < Keys.size(); ++i)
-        if (SameText(Keys[i], key))
-            return &Values[i];
+    for (const TEntry& entry : Entries)
+        if (SameText(entry.Key, key))
+            return &entry.Value;
     return nullptr;
 }
 
@@ -172,12 +171,12 @@ std::string TMyIniFile::GetText() const {
     };
     for (const auto& section : Sections) {
         line("", "[", section->Name, "]");
-        for (std::size_t i = 0; i < section->Keys.size(); ++i)
-            line(" ", section->Keys[i], "=", section->Values[i]);
+        for (const TSubSection::TEntry& entry : section->Entries)
+            line(" ", entry.Key, "=", entry.Value);
         for (const TSubSection& subsection : section->Subsections) {
             line(" ", "[", subsection.Name, "]");
-            for (std::size_t i = 0; i < subsection.Keys.size(); ++i)
-                line("  ", subsection.Keys[i], "=", subsection.Values[i]);
+            for (const TSubSection::TEntry& entry : subsection.Entries)
+                line("  ", entry.Key, "=", entry.Value);
         }
     }
     return text;
@@ -283,10 +282,10 @@ bool TMyIniFile::ReadStrings(std::string_view name, std::vector<std::string>& li
         return false;
     // The first entry of each item number wins, as a lookup by key would find it.
     std::vector<const std::string*> items(static_cast<std::size_t>(count), nullptr);
-    for (std::size_t i = 0; i < subsection->Keys.size(); ++i) {
-        const long long number = ItemNumber(subsection->Keys[i]);
+    for (const TSubSection::TEntry& entry : subsection->Entries) {
+        const long long number = ItemNumber(entry.Key);
         if (number >= 0 && number < count && !items[static_cast<std::size_t>(number)])
-            items[static_cast<std::size_t>(number)] = &subsection->Values[i];
+            items[static_cast<std::size_t>(number)] = &entry.Value;
     }
     lines.reserve(items.size());
     for (const std::string* item : items)

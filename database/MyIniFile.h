@@ -13,8 +13,12 @@ namespace quillery {
 // Key/value entries in the order they were added; keys are not unique.
 struct TSubSection {
     std::string Name;
-    std::vector<std::string> Keys;
-    std::vector<std::string> Values;
+    struct TEntry {
+        std::string Key;
+        std::string Value;
+    };
+    // In the order added; keys are not unique.
+    std::vector<TEntry> Entries;
 
     void Add(std::string_view key, std::string_view value);
     // The value of the first entry whose key matches ignoring case, or none.

@@ -64,9 +64,9 @@ void ReadAdditional(TMyIniFile& store, TInventory& inventory) {
     if (!store.SelectSection("Additional"))
         return;
     const TSection& section = *store.Current();
-    for (std::size_t i = 0; i < section.Keys.size(); ++i) {
-        inventory.AdditionalNames.Add(section.Keys[i]);
-        inventory.AdditionalValues.Add(section.Values[i]);
+    for (const TSubSection::TEntry& entry : section.Entries) {
+        inventory.AdditionalNames.Add(entry.Key);
+        inventory.AdditionalValues.Add(entry.Value);
     }
 }
 

@@ -11,12 +11,19 @@ std::string LowerCase(std::string_view text) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    return CompareText(a, b) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldChar(a[i]) != FoldChar(b[i]))
+            return false;
+    return true;
 }
 
 int CompareText(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
         const auto ca = static_cast<unsigned char>(FoldChar(a[i]));
         const auto cb = static_cast<unsigned char>(FoldChar(b[i]));
         if (ca != cb)

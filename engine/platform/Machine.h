@@ -188,6 +188,12 @@ struct TDeviceRequest {
     std::uint32_t Error = 0;
 };
 
+// One entry of a folder listing.
+struct TFolderEntry {
+    std::string Name;
+    std::uint32_t Attributes = 0; // 0x10 directory
+};
+
 class Machine {
 public:
     virtual ~Machine() = default;
@@ -270,6 +276,20 @@ public:
     virtual TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,
                                            const std::string& input, std::size_t outputSize) = 0;
     virtual void CloseDevice(TDeviceHandle device) = 0;
+
+    // The Windows folder ("C:\\WINDOWS"); empty where the system has none.
+    virtual std::string WindowsFolder() = 0;
+    // The current user's path of a special folder (11 Start menu, 16 desktop directory).
+    virtual std::optional<std::string> SpecialFolderPath(int folderId) = 0;
+    // The entries of a folder matching a pattern ("*", "*.lnk"), "." and ".." included where the
+    // system lists them; empty when the folder cannot be listed.
+    virtual std::vector<TFolderEntry> ListFolder(const std::string& folder,
+                                                 const std::string& pattern) = 0;
+    // A value of a file's version resource by its sub-block path ("\\VarFileInfo\\Translation",
+    // "\\StringFileInfo\\040904E4\\ProductName") as raw bytes; none when the file has no
+    // version resource or the value is missing.
+    virtual std::optional<std::string> QueryFileVersionValue(const std::string& file,
+                                                             const std::string& subBlock) = 0;
 
     // Names the engine has bound on this machine ("library::function"); kept here so that a
     // binding lasts as long as the machine it was made on.

@@ -23,6 +23,7 @@ TLinuxMachine::TLinuxMachine() : Names(std::make_shared<TLinuxResolver>()) {
     AddProcessorKeys(RegistryView);
     AddDeviceKeys(RegistryView);
     AddHardwareKeys(RegistryView);
+    AddSoftwareKeys(RegistryView);
 }
 
 bool TLinuxMachine::StartSocketLayer(int, int) {

@@ -53,6 +53,12 @@ public:
     TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,
                                    const std::string& input, std::size_t outputSize) override;
     void CloseDevice(TDeviceHandle device) override;
+    std::string WindowsFolder() override;
+    std::optional<std::string> SpecialFolderPath(int folderId) override;
+    std::vector<TFolderEntry> ListFolder(const std::string& folder,
+                                         const std::string& pattern) override;
+    std::optional<std::string> QueryFileVersionValue(const std::string& file,
+                                                     const std::string& subBlock) override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
     void Sleep(std::uint32_t milliseconds) override;
@@ -60,6 +66,9 @@ public:
 private:
     TRegistryTree RegistryView;
     std::shared_ptr<HostResolver> Names;
+    // The drive letters and the open disks, made on first use (LinuxDrives.cpp).
+    struct TDriveState;
+    std::shared_ptr<TDriveState> DriveState;
 };
 
 } // namespace quillery

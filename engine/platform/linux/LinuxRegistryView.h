@@ -13,5 +13,7 @@ void AddProcessorKeys(TRegistryTree& registry);
 void AddDeviceKeys(TRegistryTree& registry);
 // The BIOS description, the network cards and the primary display adapter.
 void AddHardwareKeys(TRegistryTree& registry);
+// One uninstall entry per installed package.
+void AddSoftwareKeys(TRegistryTree& registry);
 
 } // namespace quillery

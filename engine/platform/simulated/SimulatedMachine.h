@@ -116,6 +116,10 @@ public:
     // Handles still open.
     int OpenDevices() const { return static_cast<int>(OpenHandles.size()); }
 
+    std::string WindowsDirectory = "C:\\WINDOWS";
+    // Special folder paths by folder id; a missing id has no path.
+    std::map<int, std::string> SpecialFolders;
+
     // A file of the machine under its Windows path ("C:\Inventory.txt"); case is ignored.
     void AddFile(const std::string& path, std::string content);
     // What the machine was asked to sleep, in order.
@@ -164,6 +168,12 @@ public:
     TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,
                                    const std::string& input, std::size_t outputSize) override;
     void CloseDevice(TDeviceHandle device) override;
+    std::string WindowsFolder() override { return WindowsDirectory; }
+    std::optional<std::string> SpecialFolderPath(int folderId) override;
+    std::vector<TFolderEntry> ListFolder(const std::string& folder,
+                                         const std::string& pattern) override;
+    std::optional<std::string> QueryFileVersionValue(const std::string& file,
+                                                     const std::string& subBlock) override;
     bool FileExists(const std::string& path) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
     void Sleep(std::uint32_t milliseconds) override;

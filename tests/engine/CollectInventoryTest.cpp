@@ -16,6 +16,8 @@ protected:
         Machine.UserNames = {{true, "clerk3", 0}};
         Machine.MemoryBytes = 512ull * 1048576 + 1;
         Machine.AddLibrary("netapi32.dll", {"NetUserGetInfo"});
+        Machine.AddLibrary("user32.dll", {"EnumDisplayDevicesA", "EnumDisplaySettingsA"});
+        Machine.ErrorMessages[2] = "The system cannot find the file specified.";
     }
 
     std::vector<std::string> Collect() {
@@ -56,6 +58,8 @@ TEST_F(CollectSequence, ReportsEveryStepInOrder) {
                                                "Video memory size",
                                                "Display settings",
                                                "Hard drives serial numbers",
+                                               "  Error on GetPhysicalDeviceHandle (errcode=2): "
+                                               "The system cannot find the file specified.",
                                                "Sound cards",
                                                "Software"};
     EXPECT_EQ(Collect(), expected);

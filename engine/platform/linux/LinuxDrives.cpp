@@ -1,32 +1,198 @@
 // This host's mounted file systems as drive letters, and its disks as devices that answer
 // identification requests.
+#include "engine/platform/DiskIoctl.h"
+#include "engine/platform/linux/LinuxDriveIdentity.h"
+#include "engine/platform/linux/LinuxDriveMounts.h"
 #include "engine/platform/linux/LinuxMachine.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace quillery {
 
+namespace {
+
+constexpr std::uint32_t DriveNoRootDir = 1;
+
+constexpr std::uint32_t ErrorInvalidFunction = 1;
+constexpr std::uint32_t ErrorFileNotFound = 2;
+constexpr std::uint32_t ErrorInvalidHandle = 6;
+constexpr std::uint32_t ErrorInvalidParameter = 87;
+constexpr std::uint32_t ErrorInsufficientBuffer = 122;
+
+const char* const SysRoot = "/sys";
+const char* const UdevRoot = "/run/udev/data";
+
+// The number of "\\.\PhysicalDrive<n>", case ignored; none for any other path.
+std::optional<std::size_t> PhysicalDriveNumber(const std::string& path) {
+    const std::string prefix = "\\\\.\\physicaldrive";
+    if (path.size() <= prefix.size() || path.size() > prefix.size() + 3)
+        return std::nullopt;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = path[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i])
+            return std::nullopt;
+    }
+    std::size_t number = 0;
+    for (std::size_t i = prefix.size(); i < path.size(); ++i) {
+        if (path[i] < '0' || path[i] > '9')
+            return std::nullopt;
+        number = number * 10 + static_cast<std::size_t>(path[i] - '0');
+    }
+    return number;
+}
+
+// The disk's block device node, opened for reading; -1 when it cannot be read.
+// The open disk, or -1 with the reason in error (a system error number, as this backend's
+// messages are the system's own).
+int OpenDisk(const std::string& disk, std::uint32_t& error) {
+    const int descriptor = ::open(("/dev/" + disk).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = static_cast<std::uint32_t>(errno);
+        return -1;
+    }
+    struct stat node {};
+    if (::fstat(descriptor, &node) != 0 || !S_ISBLK(node.st_mode)) {
+        ::close(descriptor);
+        error = ENODEV;
+        return -1;
+    }
+    return descriptor;
+}
+
+// The identification data of an open disk: its own where it answers with a model, else laid
+// out from what sysfs knows.
+std::string IdentifyDataOf(int descriptor, const std::string& disk) {
+    if (TakesAtaPassThrough(disk)) {
+        const auto data = AtaIdentify(descriptor);
+        if (data && !IdentifyModel(*data).empty())
+            return *data;
+    }
+    return SysfsIdentifyData(SysRoot, UdevRoot, disk);
+}
+
+template <typename T> T& Made(std::shared_ptr<T>& state) {
+    if (!state)
+        state = std::make_shared<T>();
+    return *state;
+}
+
+} // namespace
+
+struct TLinuxMachine::TDriveState {
+    TDriveState() = default;
+    TDriveState(const TDriveState&) = delete;
+    TDriveState& operator=(const TDriveState&) = delete;
+    ~TDriveState() {
+        for (const auto& open : OpenDisks)
+            ::close(static_cast<int>(open.first));
+    }
+
+    // The letters as the last drive mask found them.
+    std::optional<std::vector<TLinuxDrive>> Letters;
+    // Open disks by handle (the descriptor) with their names.
+    std::map<TDeviceHandle, std::string> OpenDisks;
+
+    const std::vector<TLinuxDrive>& Drives() {
+        if (!Letters)
+            Letters = ReadHostDrives();
+        return *Letters;
+    }
+
+    const TLinuxDrive* Find(const std::string& root) {
+        if (root.empty())
+            return nullptr;
+        const char letter =
+            root[0] >= 'a' && root[0] <= 'z' ? static_cast<char>(root[0] - 32) : root[0];
+        for (const TLinuxDrive& drive : Drives())
+            if (drive.Letter == letter)
+                return &drive;
+        return nullptr;
+    }
+};
+
 std::uint32_t TLinuxMachine::LogicalDrives() {
-    return 0;
+    TDriveState& state = Made(DriveState);
+    state.Letters = ReadHostDrives();
+    std::uint32_t mask = 0;
+    for (const TLinuxDrive& drive : *state.Letters)
+        mask |= 1u << (drive.Letter - 'A');
+    return mask;
 }
-std::uint32_t TLinuxMachine::DriveType(const std::string&) {
-    return 1;
+
+std::uint32_t TLinuxMachine::DriveType(const std::string& root) {
+    const TLinuxDrive* drive = Made(DriveState).Find(root);
+    return drive ? drive->Type : DriveNoRootDir;
 }
+
 bool TLinuxMachine::HasDiskFreeSpaceEx() {
     return true;
 }
-std::optional<TDiskFreeSpace> TLinuxMachine::DiskFreeSpace(const std::string&) {
-    return std::nullopt;
+
+std::optional<TDiskFreeSpace> TLinuxMachine::DiskFreeSpace(const std::string& root) {
+    const TLinuxDrive* drive = Made(DriveState).Find(root);
+    struct statvfs info {};
+    if (!drive || ::statvfs(drive->MountPoint.c_str(), &info) != 0)
+        return std::nullopt;
+    const auto unit = static_cast<std::int64_t>(info.f_frsize);
+    return TDiskFreeSpace{static_cast<std::int64_t>(info.f_bavail) * unit,
+                          static_cast<std::int64_t>(info.f_blocks) * unit};
 }
-std::optional<TVolumeInformation> TLinuxMachine::VolumeInformation(const std::string&) {
-    return std::nullopt;
+
+std::optional<TVolumeInformation> TLinuxMachine::VolumeInformation(const std::string& root) {
+    constexpr std::uint32_t VolumeIsCompressed = 0x8000;
+    const TLinuxDrive* drive = Made(DriveState).Find(root);
+    if (!drive)
+        return std::nullopt;
+    TVolumeInformation volume;
+    volume.Serial = drive->Serial;
+    volume.FileSystemFlags = drive->Compressed ? VolumeIsCompressed : 0;
+    volume.FileSystemName = drive->FileSystemName;
+    return volume;
 }
-TDeviceOpen TLinuxMachine::OpenDevice(const std::string&, std::uint32_t, std::uint32_t,
+
+TDeviceOpen TLinuxMachine::OpenDevice(const std::string& path, std::uint32_t, std::uint32_t,
                                       std::uint32_t) {
-    return {false, 0, 2};
+    const auto number = PhysicalDriveNumber(path);
+    if (!number)
+        return {false, 0, ErrorFileNotFound};
+    const std::vector<std::string> disks = WholeDisks(SysRoot);
+    if (*number >= disks.size())
+        return {false, 0, ErrorFileNotFound};
+    std::uint32_t error = 0;
+    const int descriptor = OpenDisk(disks[*number], error);
+    if (descriptor < 0)
+        return {false, 0, error};
+    Made(DriveState).OpenDisks[descriptor] = disks[*number];
+    return {true, descriptor, 0};
 }
-TDeviceRequest TLinuxMachine::DeviceIoControl(TDeviceHandle, std::uint32_t, const std::string&,
-                                              std::size_t) {
-    return {false, "", 6};
+
+TDeviceRequest TLinuxMachine::DeviceIoControl(TDeviceHandle device, std::uint32_t code,
+                                              const std::string& input, std::size_t outputSize) {
+    const auto& open = Made(DriveState).OpenDisks;
+    const auto disk = open.find(device);
+    if (disk == open.end())
+        return {false, "", ErrorInvalidHandle};
+    if (code != SmartRcvDriveData)
+        return {false, "", ErrorInvalidFunction};
+    const auto fields = ParseSmartInput(input);
+    if (!fields)
+        return {false, "", ErrorInvalidParameter};
+    if (outputSize < SmartOutputSize)
+        return {false, "", ErrorInsufficientBuffer};
+    if (fields->Command != AtaIdentifyDevice)
+        return {false, "", ErrorInvalidFunction};
+    return {true, SmartIdentifyOutput(IdentifyDataOf(static_cast<int>(device), disk->second)), 0};
 }
-void TLinuxMachine::CloseDevice(TDeviceHandle) {}
+
+void TLinuxMachine::CloseDevice(TDeviceHandle device) {
+    auto& open = Made(DriveState).OpenDisks;
+    if (open.erase(device) != 0)
+        ::close(static_cast<int>(device));
+}
 
 } // namespace quillery

@@ -25,7 +25,8 @@ protected:
         fs::create_directories(Root / "out");
         Write(Root / "machine" / "machine.ini", "[Identity]\nComputerName=WS-017\nUserName=clerk3\n"
                                                 "[System]\nPhysicalMemory=268435456\n"
-                                                "[Hosts]\nslow.example=hang\n");
+                                                "[Hosts]\nslow.example=hang\n"
+                                                "[Libraries]\nuser32.dll=EnumDisplayDevicesA\n");
         Write(Root / "machine" / "files" / "C" / "Inventory.txt", "Room: 12\r\n");
     }
     void TearDown() override { fs::remove_all(Root); }

@@ -104,6 +104,16 @@ bool ApplyIni(const TIniSections& ini, TSimulatedMachine& machine, std::string& 
             machine.ErrorMessages[static_cast<std::uint32_t>(number)] = message;
         }
     }
+    if (const auto libraries = ini.find("libraries"); libraries != ini.end()) {
+        for (const auto& [library, functions] : libraries->second) {
+            std::vector<std::string> names;
+            std::istringstream list(functions);
+            for (std::string name; std::getline(list, name, ',');)
+                if (!Trim(name).empty())
+                    names.push_back(Trim(name));
+            machine.AddLibrary(library, names);
+        }
+    }
     if (const auto hosts = ini.find("hosts"); hosts != ini.end()) {
         for (const auto& [host, answer] : hosts->second) {
             if (FoldCase(answer) == "hang") {

@@ -6,6 +6,7 @@
 //   [System]    SocketLayer (0 when it cannot start), PhysicalMemory (bytes)
 //   [Errors]    <code>=<system message>
 //   [Hosts]     <host>=<address>;<address>...  or  <host>=hang (never answers)
+//   [Libraries] <library>=<function>,<function>... (the optional system functions offered)
 #pragma once
 
 #include "engine/platform/simulated/SimulatedMachine.h"

@@ -1,6 +1,7 @@
 // What the computer records need from the additional-property definitions (the editors and
 // journals of the configuration). While no definitions are installed, records keep their
-// property values exactly as stored.
+// property values exactly as stored; loading the configuration's definitions installs them
+// (ICPPropertyDefinitions.h).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,41 @@
+// The e-mail notification settings (SMTP server, sender, character set, login) and their
+// section "EMail" of "Inventory.ini".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quillery {
+
+class TMyIniFile;
+
+inline constexpr std::int32_t EMailEncodingWindows = 0;
+inline constexpr std::int32_t EMailEncodingKOI8 = 1;
+
+struct TEMailCfg {
+    // Host name or IPv4 address, optionally followed by ":" and a port (25 when absent).
+    std::string SMTPAddress = "localhost";
+    // The sender in "MAIL From:" and "From:".
+    std::string ReplyTo = "administrator@localhost";
+    std::int32_t Encoding = EMailEncodingWindows;
+    bool Authorization = false;
+    std::string UserName;
+    // Held already base64-encoded, as the login sends it.
+    std::string Password;
+
+    bool operator==(const TEMailCfg&) const = default;
+};
+
+// The process-wide settings.
+TEMailCfg& EMailCfg();
+
+// Adds a new section "EMail" to the store. The login ("Authorization", "UserName", "Password",
+// the last two encoded) is written only when authorization is on.
+void SaveEMailCfg(TMyIniFile& store, const TEMailCfg& cfg);
+// Without a section "EMail" nothing changes; otherwise a key that is missing keeps its field.
+void LoadEMailCfg(TMyIniFile& store, TEMailCfg& cfg);
+
+void SaveEMailCfg(TMyIniFile& store);
+void LoadEMailCfg(TMyIniFile& store);
+
+} // namespace quillery

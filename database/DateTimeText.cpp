@@ -15,7 +15,7 @@ namespace {
 constexpr std::int64_t MillisecondsPerDay = 86'400'000;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+constexpr std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
     year -= month <= 2;
     const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
     const std::int64_t yearOfEra = year - era * 400;
@@ -38,7 +38,8 @@ void CivilFromDays(std::int64_t days, TDateTimeFields& fields) {
     fields.Year = static_cast<std::int32_t>(yearOfEra + era * 400 + (month <= 2));
 }
 
-const std::int64_t DayZero = DaysFromCivil(1899, 12, 30);
+// Constant, so that values encoded while other files initialise their statics are right.
+constexpr std::int64_t DayZero = DaysFromCivil(1899, 12, 30);
 
 std::string TwoDigits(std::int32_t value) {
     char text[16];
@@ -155,6 +156,34 @@ double TextToDateTime(std::string_view text) {
         fields.Minute = current.Minute;
         fields.Second = current.Second;
     }
+    return EncodeDateTime(fields);
+}
+
+double TextToDate(std::string_view text) {
+    const double now = NowDateTime();
+    if (text.size() != 10)
+        return now;
+    const TDateTimeFields current = DecodeDateTime(now);
+    TDateTimeFields fields;
+    fields.Year = FieldOr(text.substr(0, 4), current.Year);
+    fields.Month = FieldOr(text.substr(5, 2), current.Month);
+    fields.Day = FieldOr(text.substr(8, 2), current.Day);
+    if (!IsValidDate(fields.Year, fields.Month, fields.Day))
+        return now;
+    return EncodeDateTime(fields);
+}
+
+double TextToTime(std::string_view text) {
+    const double now = NowDateTime();
+    if (text.size() != 8)
+        return now;
+    const TDateTimeFields current = DecodeDateTime(now);
+    TDateTimeFields fields;
+    fields.Hour = FieldOr(text.substr(0, 2), current.Hour);
+    fields.Minute = FieldOr(text.substr(3, 2), current.Minute);
+    fields.Second = FieldOr(text.substr(6, 2), current.Second);
+    if (!IsValidTime(fields.Hour, fields.Minute, fields.Second))
+        return now;
     return EncodeDateTime(fields);
 }
 

@@ -34,5 +34,11 @@ std::string DateTimeToText(double value);
 // A text that is not 19 characters long gives this moment. A field that is not a number takes
 // this moment's field; an invalid date takes today, an invalid time the time of this moment.
 double TextToDateTime(std::string_view text);
+// "YYYY-MM-DD" as a date at midnight. A text that is not 10 characters long, or whose fields
+// (a field that is not a number taking today's) make no valid date, gives this moment.
+double TextToDate(std::string_view text);
+// "hh:mm:ss" as a time of day (no date). A text that is not 8 characters long, or whose fields
+// (a field that is not a number taking this moment's) make no valid time, gives this moment.
+double TextToTime(std::string_view text);
 
 } // namespace quillery

@@ -16,6 +16,16 @@ bool IsFtpAddress(const std::string& path) {
     return SameText(std::string_view(path).substr(0, 6), "ftp://");
 }
 
+// A trimmed name that lies inside the program's folder.
+bool IsProgramRelative(const std::string& trimmed) {
+    return !trimmed.empty() && !IsFtpAddress(trimmed) && !IsAbsolute(trimmed);
+}
+
+// A relative name with either separator, doubled ones read as one, as this platform reads it.
+std::string RelativePart(const std::string& trimmed) {
+    return NativePath(ReplaceAll(ReplaceAll(trimmed, "/", "\\"), "\\\\", "\\"));
+}
+
 } // namespace
 
 std::string ProgramFilePath(std::string_view name) {
@@ -24,8 +34,7 @@ std::string ProgramFilePath(std::string_view name) {
         return trimmed;
     if (IsAbsolute(trimmed))
         return NativePath(trimmed);
-    const std::string relative = ReplaceAll(ReplaceAll(trimmed, "/", "\\"), "\\\\", "\\");
-    return ProgramFolder() + NativePath(relative);
+    return ProgramFolder() + RelativePart(trimmed);
 }
 
 std::string ProgramFolderPath(std::string_view name) {
@@ -35,6 +44,21 @@ std::string ProgramFolderPath(std::string_view name) {
     if (IsAbsolute(folder))
         return NativePath(folder);
     return ProgramFolder() + NativePath(folder);
+}
+
+std::string FolderFilePath(std::string_view folder, std::string_view name) {
+    const std::string trimmed = TrimBlanks(name);
+    if (!IsProgramRelative(trimmed))
+        return ProgramFilePath(trimmed);
+    return ProgramFolderPath(folder) + RelativePart(trimmed);
+}
+
+std::string RelativeToProgram(std::string_view path) {
+    std::string trimmed = TrimBlanks(path);
+    const std::string folder = ProgramFolder();
+    if (SameText(std::string_view(trimmed).substr(0, folder.size()), folder))
+        trimmed.erase(0, folder.size());
+    return trimmed;
 }
 
 } // namespace quillery

@@ -15,5 +15,12 @@ std::string ProgramFilePath(std::string_view name);
 // A folder named like ProgramFilePath names a file, ending with a separator; an empty name
 // gives the program's folder.
 std::string ProgramFolderPath(std::string_view name);
+// A relative name (one that ProgramFilePath would put inside the program's folder) is taken
+// inside the folder, itself named like ProgramFolderPath names one ("Inventory" and "*.ini"
+// give the program's "Inventory" folder and "*.ini"); any other name is ProgramFilePath's.
+std::string FolderFilePath(std::string_view folder, std::string_view name);
+// Trimmed of blanks; a path inside the program's folder (its beginning compared ignoring case)
+// loses that folder, anything else stays.
+std::string RelativeToProgram(std::string_view path);
 
 } // namespace quillery

@@ -1,5 +1,7 @@
 #include "database/HistoryMessages.h"
 
+#include "database/MessageLookup.h"
+
 #include <array>
 #include <utility>
 
@@ -24,8 +26,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> EnglishT
 std::string HistoryMessage(std::string_view key) {
     for (const auto& [name, text] : EnglishTexts)
         if (name == key)
-            return std::string(text);
-    return "";
+            return MessageOr(key, text);
+    return MessageOr(key, "");
 }
 
 std::string HistoryMessage(std::string_view key, std::string_view argument) {

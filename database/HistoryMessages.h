@@ -1,5 +1,5 @@
-// The English texts of the history's messages, looked up by message key; the one place a
-// message registry takes them from.
+// The texts of the history's messages by message key: the message registry's, or the English
+// ones before it is installed.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "database/ICPEditors.h"
 
 #include "database/ICPMessages.h"
+#include "database/MessageLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,13 @@ TEST(ICPEditor, NewDefinitionsTakeTheirDefaults) {
 }
 
 TEST(ICPEditor, TheNameMessageComesFromTheInstalledLookup) {
-    SetICPMessageLookup(
+    SetMessageLookup(
         [](std::string_view key) { return key == "Name" ? std::string("Nom") : std::string(); });
     const TICPEditor translated;
     const TICPEditors journal;
-    SetICPMessageLookup([](std::string_view) { return std::string(); });
+    SetMessageLookup([](std::string_view) { return std::string(); });
     const TICPEditor untranslated;
-    SetICPMessageLookup(nullptr);
+    SetMessageLookup(nullptr);
     EXPECT_EQ(translated.Caption, "Nom");
     EXPECT_EQ(journal.Name, "Nom");
     EXPECT_EQ(untranslated.Caption, "Name");

@@ -1,0 +1,72 @@
+#include "localization/StrHolder.h"
+
+#include "engine/StringUtils.h"
+#include "localization/LanguageFile.h"
+#include "localization/LanguageLines.h"
+
+#include <algorithm>
+
+namespace quillery {
+
+std::vector<TStrHolder::TIndexEntry>::const_iterator
+TStrHolder::LowerBound(std::string_view key) const {
+    return std::lower_bound(Index.begin(), Index.end(), key,
+                            [](const TIndexEntry& entry, std::string_view wanted) {
+                                return CompareText(entry.Key, wanted) < 0;
+                            });
+}
+
+void TStrHolder::RegisterMessage(std::string_view key, std::string_view text) {
+    Add(key, text);
+    Registered.emplace_back(key);
+}
+
+void TStrHolder::Add(std::string_view key, std::string_view text) {
+    const auto at = LowerBound(key);
+    if (at != Index.end() && CompareText(at->Key, key) == 0) {
+        Values[at->Slot] = text;
+        return;
+    }
+    Index.insert(at, TIndexEntry{std::string(key), Values.size()});
+    Values.emplace_back(text);
+}
+
+const std::string* TStrHolder::Find(std::string_view key) const {
+    const auto at = LowerBound(key);
+    if (at == Index.end() || CompareText(at->Key, key) != 0)
+        return nullptr;
+    return &Values[at->Slot];
+}
+
+std::string TStrHolder::GetItem(std::string_view key) const {
+    const std::string* text = Find(key);
+    return text ? *text : std::string();
+}
+
+bool TStrHolder::Load(std::string_view languageName) {
+    const auto lines = ReadLanguageFile(LanguageFilePath(languageName));
+    if (!lines)
+        return false;
+    LoadLines(*lines);
+    return true;
+}
+
+void TStrHolder::LoadLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const auto parsed = ParseKeyLine(line);
+        if (parsed && !parsed->Text.empty())
+            Add(parsed->Key, Unmerge(parsed->Text));
+    }
+}
+
+void TStrHolder::Fill(std::vector<std::string>& lines) const {
+    lines.emplace_back("# Messages");
+    std::size_t width = 0;
+    for (const std::string& key : Registered)
+        width = std::max(width, key.size());
+    for (const std::string& key : Registered)
+        lines.push_back(KeyLine(key, width, Merge(GetItem(key))));
+    lines.emplace_back();
+}
+
+} // namespace quillery

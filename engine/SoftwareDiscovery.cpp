@@ -1,7 +1,23 @@
 #include "engine/SoftwareDiscovery.h"
 
+#include "engine/ShortcutScan.h"
+#include "engine/SoftwareList.h"
+#include "engine/SoftwareRegistry.h"
+
 namespace quillery {
 
-void DiscoverSoftware(Machine&, std::vector<TSoftware>&, bool, bool, bool) {}
+void DiscoverSoftware(Machine& machine, std::vector<TSoftware>& software, bool fromRegistry,
+                      bool fromStartMenu, bool fromDesktop) {
+    TSoftwareList list(software);
+    if (fromRegistry)
+        ScanUninstallEntries(machine, list);
+    if (!fromStartMenu && !fromDesktop)
+        return;
+    TShortcutScan shortcuts(machine, list);
+    if (fromStartMenu)
+        shortcuts.ScanProfiles(StartMenuFolder, true);
+    if (fromDesktop)
+        shortcuts.ScanProfiles(DesktopFolder, false);
+}
 
 } // namespace quillery

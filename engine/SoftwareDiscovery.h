@@ -8,6 +8,8 @@
 
 namespace quillery {
 
+// Fills the list from the uninstall entries, then the Start menus (with their subfolders), then
+// the desktops (without) of all user profiles, as asked; one entry per product.
 void DiscoverSoftware(Machine& machine, std::vector<TSoftware>& software, bool fromRegistry,
                       bool fromStartMenu, bool fromDesktop);
 

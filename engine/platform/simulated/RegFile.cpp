@@ -1,6 +1,7 @@
 #include "engine/platform/simulated/RegFile.h"
 
 #include "engine/platform/FoldCase.h"
+#include "engine/platform/Utf16.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,49 +20,6 @@ constexpr std::string_view Regedit4Header = "REGEDIT4";
 
 // Decides how the text inside hex(2) and hex(7) data is encoded.
 enum class TFormat { Version5, Regedit4 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Unpaired surrogates and a stray last byte other than zero become U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes) {
-    const auto unit = [&bytes](std::size_t at) {
-        return static_cast<char32_t>(static_cast<unsigned char>(bytes[at]) |
-                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
-    };
-    std::string out;
-    std::size_t at = 0;
-    while (at + 1 < bytes.size()) {
-        char32_t c = unit(at);
-        at += 2;
-        if (c >= 0xD800 && c <= 0xDBFF && at + 1 < bytes.size()) {
-            const char32_t low = unit(at);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                at += 2;
-            }
-        }
-        AppendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
-    }
-    if (at < bytes.size() && bytes[at] != '\0')
-        AppendUtf8(out, 0xFFFD);
-    return out;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -317,7 +275,7 @@ private:
             kind != TRegType::MultiString)
             return bytes;
         if (Format == TFormat::Version5)
-            bytes = Utf16ToUtf8(bytes);
+            bytes = Utf16LeToUtf8(bytes);
         while (!bytes.empty() && bytes.back() == '\0')
             bytes.pop_back();
         return bytes;
@@ -341,7 +299,7 @@ bool LoadRegFile(const std::string& bytes, TRegistryTree& into, std::string& err
             error = "the UTF-16 text ends in half a character";
             return false;
         }
-        text = Utf16ToUtf8(std::string_view(bytes).substr(2));
+        text = Utf16LeToUtf8(std::string_view(bytes).substr(2));
     } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
         text = bytes.substr(3);
     } else {

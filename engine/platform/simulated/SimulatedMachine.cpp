@@ -34,6 +34,7 @@ std::string TSimulatedMachine::SystemErrorMessage(std::uint32_t code) {
 }
 
 void TSimulatedMachine::AddFile(const std::string& path, std::string content) {
+    FilePaths[FoldCase(path)] = path;
     Files[FoldCase(path)] = std::move(content);
 }
 

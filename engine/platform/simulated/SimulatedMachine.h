@@ -180,6 +180,8 @@ public:
 
 private:
     std::map<std::string, std::string> Files;
+    // Each file's path as it was added, by its case-folded path (folder listings show it).
+    std::map<std::string, std::string> FilePaths;
     bool SocketLayerStarted = false;
     std::map<TDeviceHandle, std::string> OpenHandles;
     TDeviceHandle NextHandle = 100;

@@ -1,8 +1,8 @@
 #include "database/CredentialKeyFile.h"
 
 #include "database/MyIniFile.h"
+#include "engine/MyFile.h"
 #include "engine/platform/File.h"
-#include "engine/platform/OwnerOnlyFile.h"
 
 namespace quillery {
 
@@ -55,7 +55,8 @@ std::optional<TCredentialKey> LoadCredentialKey(const std::string& path, bool cr
     if (!createWhenMissing)
         return std::nullopt;
     const std::optional<TCredentialKey> key = GenerateCredentialKey();
-    if (!key || !SaveOwnerOnlyFile(path, CredentialKeyText(*key)))
+    if (!key ||
+        SaveFileSafely(path, CredentialKeyText(*key), TFileAccess::OwnerOnly) != TSaveResult::Saved)
         return std::nullopt;
     return key;
 }

@@ -115,8 +115,9 @@ bool TMyIniFile::Load() {
     return true;
 }
 
-bool TMyIniFile::Save(bool showError) {
-    const bool saved = !Path.empty() && SaveFileSafely(Path, GetText()) == TSaveResult::Saved;
+bool TMyIniFile::Save(bool showError, TFileAccess access) {
+    const bool saved =
+        !Path.empty() && SaveFileSafely(Path, GetText(), access) == TSaveResult::Saved;
     if (!saved && showError && UserNotice())
         UserNotice()->ShowErrorBox("Unable to write file\r\n" + Path);
     return saved;
@@ -140,6 +141,8 @@ void TMyIniFile::SetText(std::string_view text) {
             if (!indented) {
                 auto added = std::make_unique<TSection>();
                 added->Name = name;
+                // Most sections hold a handful of entries.
+                added->Entries.reserve(4);
                 section = added.get();
                 subsection = nullptr;
                 Sections.push_back(std::move(added));
@@ -158,9 +161,12 @@ void TMyIniFile::SetText(std::string_view text) {
             return;
         (subsection ? *subsection : *section).Add(key, line.substr(equals + 1));
     });
-    std::stable_sort(Sections.begin(), Sections.end(), [](const auto& a, const auto& b) {
+    // Files this store wrote are in order already; only reports need the sort.
+    const auto before = [](const auto& a, const auto& b) {
         return CompareText(a->Name, b->Name) < 0;
-    });
+    };
+    if (!std::is_sorted(Sections.begin(), Sections.end(), before))
+        std::stable_sort(Sections.begin(), Sections.end(), before);
 }
 
 std::string TMyIniFile::GetText() const {

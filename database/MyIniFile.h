@@ -2,6 +2,8 @@
 // (configuration, data files, property definitions) and behind the parsing of inventory reports.
 #pragma once
 
+#include "engine/MyFile.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +47,7 @@ public:
     bool Load();
     // Replaces the file with the rendered store, safely: on failure the old file stays whole
     // and the result is false; with showError the failure is also told to the user.
-    bool Save(bool showError);
+    bool Save(bool showError, TFileAccess access = TFileAccess::Standard);
     // Parses the text and adds its sections to what the store holds.
     void SetText(std::string_view text);
     std::string GetText() const;

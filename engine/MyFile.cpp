@@ -1,6 +1,7 @@
 #include "engine/MyFile.h"
 
 #include "engine/MyFileUtils.h"
+#include "engine/platform/OwnerOnlyFile.h"
 
 namespace quillery {
 
@@ -69,10 +70,12 @@ bool TMyFile::Close() {
     return closed;
 }
 
-TSaveResult SaveFileSafely(std::string_view path, std::string_view text) {
+TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAccess access) {
     const std::string target = ResolvePath(path);
     const std::string temporary = target + "." + std::to_string(CurrentProcessId()) + ".tmp";
-    const TFileHandle file = OpenFile(temporary, FileWrite | FileCreateOrTruncate);
+    const TFileHandle file = access == TFileAccess::OwnerOnly
+                                 ? CreateOwnerOnlyFile(temporary)
+                                 : OpenFile(temporary, FileWrite | FileCreateOrTruncate);
     if (file == InvalidFile)
         return TSaveResult::CannotCreate;
     const bool written =

@@ -43,8 +43,14 @@ private:
 
 enum class TSaveResult { Saved, CannotCreate, CannotWrite };
 
+// Who may open a saved file: anyone the system's defaults allow, or its owner alone (the
+// configuration and key material).
+enum class TFileAccess { Standard, OwnerOnly };
+
 // Writes the whole text beside the file first and then moves it over the file, so a crash or a
-// full disk never leaves a truncated file behind.
-TSaveResult SaveFileSafely(std::string_view path, std::string_view text);
+// full disk never leaves a truncated file behind. An owner-only file is made so whatever the old
+// file allowed.
+TSaveResult SaveFileSafely(std::string_view path, std::string_view text,
+                           TFileAccess access = TFileAccess::Standard);
 
 } // namespace quillery

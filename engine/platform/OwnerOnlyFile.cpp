@@ -1,30 +1,24 @@
 #include "engine/platform/OwnerOnlyFile.h"
 
-#include "engine/platform/File.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillery {
 
-bool SaveOwnerOnlyFile(const std::string& path, std::string_view text) {
-    const std::string temporary = path + "." + std::to_string(CurrentProcessId()) + ".tmp";
+TFileHandle CreateOwnerOnlyFile(const std::string& path) {
+    ::unlink(path.c_str());
     const int file =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file < 0)
-        return false;
-    // A left-over temporary keeps its old mode through O_CREAT, and the umask may narrow it.
-    const bool written =
-        ::fchmod(file, S_IRUSR | S_IWUSR) == 0 &&
-        WriteFile(file, text.data(), text.size()) == static_cast<long>(text.size()) &&
-        FlushFile(file);
-    if (!CloseFile(file) || !written || !ReplaceFile(temporary, path)) {
-        RemoveFile(temporary);
-        return false;
+        return InvalidFile;
+    // The umask may have narrowed the mode further than owner read and write.
+    if (::fchmod(file, S_IRUSR | S_IWUSR) != 0) {
+        ::close(file);
+        ::unlink(path.c_str());
+        return InvalidFile;
     }
-    FlushFolderOf(path);
-    return true;
+    return file;
 }
 
 bool IsOwnerOnlyFile(const std::string& path) {

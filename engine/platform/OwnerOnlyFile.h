@@ -1,15 +1,15 @@
-// Files that only their owner may read or write (key material, the configuration), replaced
-// whole so that a crash never leaves a truncated file behind.
+// Files that only their owner may read or write: key material and the configuration.
 #pragma once
 
+#include "engine/platform/File.h"
+
 #include <string>
-#include <string_view>
 
 namespace quillery {
 
-// Writes the text beside the file with owner-only permissions and moves it over the file; on
-// failure the old file stays whole and the result is false.
-bool SaveOwnerOnlyFile(const std::string& path, std::string_view text);
+// Creates the file afresh for writing, readable and writable by its owner alone. A file already
+// at the path is removed first, so that no one holding it open can read what is written.
+TFileHandle CreateOwnerOnlyFile(const std::string& path);
 // True when the file exists and neither its group nor anyone else may access it.
 bool IsOwnerOnlyFile(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "database/CredentialKeyFile.h"
 #include "database/CredentialSetting.h"
 #include "database/Credentials.h"
+#include "engine/MyFile.h"
 #include "engine/platform/File.h"
 #include "engine/platform/OwnerOnlyFile.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
@@ -78,14 +79,16 @@ TEST_F(CredentialKeyFile, OwnerOnlySaveNarrowsAnOpenFileAndALeftOverTemporary) {
     fs::permissions(temporary, fs::perms::all);
     ASSERT_FALSE(IsOwnerOnlyFile(Path));
 
-    ASSERT_TRUE(SaveOwnerOnlyFile(Path, "new"));
+    ASSERT_EQ(SaveFileSafely(Path, "new", TFileAccess::OwnerOnly), TSaveResult::Saved);
     EXPECT_EQ(TProgramFolder::Read(Path), "new");
     EXPECT_TRUE(OwnerOnly(Path));
     EXPECT_FALSE(fs::exists(temporary));
 }
 
 TEST_F(CredentialKeyFile, OwnerOnlySaveIntoAMissingFolderFails) {
-    EXPECT_FALSE(SaveOwnerOnlyFile((Folder.Root / "absent" / "Inventory.key").string(), "x"));
+    EXPECT_NE(SaveFileSafely((Folder.Root / "absent" / "Inventory.key").string(), "x",
+                             TFileAccess::OwnerOnly),
+              TSaveResult::Saved);
 }
 
 // The configuration's credentials: the key file in the program folder, the machine's name.

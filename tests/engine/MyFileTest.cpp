@@ -63,3 +63,35 @@ TEST(MyFile, OpenModesAndReadingBack) {
     EXPECT_EQ(file.ReadAll(), "");
     fs::remove_all(folder);
 }
+
+TEST(SaveFileSafely, FailuresLeaveNothingBehindInEitherAccess) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-safesave";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.ini");
+    for (const TFileAccess access : {TFileAccess::Standard, TFileAccess::OwnerOnly}) {
+        EXPECT_EQ(SaveFileSafely((folder / "absent" / "a.ini").string(), "x", access),
+                  TSaveResult::CannotCreate);
+        // A folder in the file's place cannot be replaced by a file.
+        EXPECT_EQ(SaveFileSafely((folder / "taken.ini").string(), "x", access),
+                  TSaveResult::CannotWrite);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+    fs::remove_all(folder);
+}
+
+TEST(SaveFileSafely, OwnerOnlyNarrowsTheReplacedFile) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-ownersave";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path path = folder / "Inventory.ini";
+    ASSERT_EQ(SaveFileSafely(path.string(), "old"), TSaveResult::Saved);
+    fs::permissions(path, fs::perms::all);
+
+    ASSERT_EQ(SaveFileSafely(path.string(), "new", TFileAccess::OwnerOnly), TSaveResult::Saved);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    TMyFile file;
+    ASSERT_TRUE(file.Open(path.string(), FileRead));
+    EXPECT_EQ(file.ReadAll(), "new");
+    fs::remove_all(folder);
+}

@@ -1,0 +1,78 @@
+#include "options/ConfigSection.h"
+
+#include "database/EMailConfig.h"
+#include "database/HistoryMail.h"
+#include "database/HistorySettings.h"
+#include "database/MyIniFile.h"
+#include "options/InventoryOptions.h"
+
+#include <string>
+#include <vector>
+
+namespace quillery {
+
+namespace {
+
+constexpr std::string_view ConfigSectionName = "Config";
+constexpr std::int32_t DefaultTimeOut = -1;
+constexpr std::int32_t DefaultPort = 9997;
+constexpr std::int32_t DefaultProcessorError = 20;
+
+void LoadFirstStartLists(TConfigOptions& options, TNotificationSettings& notification,
+                         std::string_view localHostName) {
+    options.Addresses.clear();
+    if (!localHostName.empty())
+        options.Addresses.emplace_back(localHostName);
+    // The same administrator the e-mail settings name as sender until they are set.
+    notification.Emails = {TEMailCfg().ReplyTo};
+}
+
+} // namespace
+
+void SaveConfigSection(TMyIniFile& store, const TConfigOptions& options,
+                       const THistorySettings& history, const TNotificationSettings& notification) {
+    store.NewSection(ConfigSectionName);
+    store.WriteInteger("LastInvPage", options.LastInvPage);
+    store.WriteString("Language", options.Language);
+    store.WriteStrings("Addresses", options.Addresses);
+    if (options.TimeOut != DefaultTimeOut)
+        store.WriteInteger("TimeOut", options.TimeOut);
+    store.WriteBool("SendEMail", notification.SendEMail);
+    store.WriteStrings("Emails", notification.Emails);
+    store.WriteBool("Accept", notification.Accept);
+    if (options.Port != DefaultPort)
+        store.WriteInteger("Port", options.Port);
+    store.WriteBool("EditMode", options.EditMode);
+    store.WriteBool("OpenInWord", options.OpenInWord);
+    store.WriteInteger("NumberOfEventsToRemember", history.NumberOfEventsToRemember);
+    store.WriteString("PathToCollectExe", options.PathToCollectExe);
+    if (history.PossibleProcessorError != DefaultProcessorError)
+        store.WriteInteger("PossibleProcessorError", history.PossibleProcessorError);
+    store.WriteString("HotKey", options.HotKey);
+}
+
+void LoadConfigSection(TMyIniFile& store, TConfigOptions& options, THistorySettings& history,
+                       TNotificationSettings& notification, std::string_view localHostName) {
+    if (!store.SelectSection(ConfigSectionName)) {
+        LoadFirstStartLists(options, notification, localHostName);
+        return;
+    }
+    options.LastInvPage = store.ReadInteger("LastInvPage", options.LastInvPage);
+    options.Language = store.ReadString("Language", options.Language);
+    store.ReadStrings("Addresses", options.Addresses);
+    options.TimeOut = store.ReadInteger("TimeOut", DefaultTimeOut);
+    notification.SendEMail = store.ReadBool("SendEMail", notification.SendEMail);
+    store.ReadStrings("Emails", notification.Emails);
+    notification.Accept = store.ReadBool("Accept", notification.Accept);
+    options.Port = store.ReadInteger("Port", DefaultPort);
+    options.EditMode = store.ReadBool("EditMode", options.EditMode);
+    options.OpenInWord = store.ReadBool("OpenInWord", options.OpenInWord);
+    history.NumberOfEventsToRemember =
+        store.ReadInteger("NumberOfEventsToRemember", history.NumberOfEventsToRemember);
+    options.PathToCollectExe = store.ReadString("PathToCollectExe", options.PathToCollectExe);
+    history.PossibleProcessorError =
+        store.ReadInteger("PossibleProcessorError", DefaultProcessorError);
+    options.HotKey = store.ReadString("HotKey", options.HotKey);
+}
+
+} // namespace quillery

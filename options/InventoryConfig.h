@@ -1,0 +1,31 @@
+// The configuration file "Inventory.ini" in the program's folder: every setting of the
+// administrator's program, loaded once at start-up and rewritten whole whenever settings change
+// and when the main window closes. The file is readable and writable by its owner alone.
+#pragma once
+
+#include <string_view>
+
+namespace quillery {
+
+class TMyIniFile;
+
+namespace InventoryConfig {
+
+// Starts every setting from its default and loads the file; a missing or unreadable file
+// counts as empty. Runs once at start-up, after the device classes are registered and the
+// local host name is known.
+void Init();
+// Rewrites the whole file from the current settings; a failure to write is silent.
+void SaveInventoryConfig();
+// Returns every setting to its default at program end.
+void Destroy();
+
+// The store's sections into the program's settings, in loading order. The local host name is
+// the report address of a first start.
+void LoadSettings(TMyIniFile& store, std::string_view localHostName);
+// The program's settings as sections of the store.
+void WriteSettings(TMyIniFile& store);
+
+} // namespace InventoryConfig
+
+} // namespace quillery

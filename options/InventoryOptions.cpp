@@ -1,0 +1,10 @@
+#include "options/InventoryOptions.h"
+
+namespace quillery {
+
+TInventoryOptions& InventoryOptions() {
+    static TInventoryOptions options;
+    return options;
+}
+
+} // namespace quillery

@@ -1,0 +1,80 @@
+// The configuration tests' setting: a program folder of their own, the agent's device classes,
+// a local computer named "ADMINPC", and every setting back at its default around each test.
+#pragma once
+
+#include "admin/core/HostNames.h"
+#include "database/CredentialSetting.h"
+#include "database/MyIniFile.h"
+#include "engine/DeviceClasses.h"
+#include "engine/platform/simulated/SimulatedMachine.h"
+#include "options/InventoryConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quillery::test {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = std::filesystem::temp_directory_path() /
+               ("quillery-options-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(Root);
+        setenv("QUILLERY_HOME", Root.c_str(), 1);
+        if (DeviceClassTable().Count() == 0)
+            RegisterAgentDeviceClasses(DeviceClassTable());
+        Computer.LocalHost = {true, "ADMINPC", 0};
+        Computer.Computer = {true, "ADMINPC", 0};
+        HostNames().Init(Computer);
+        SetCredentialMachine(&Computer);
+        InventoryConfig::Destroy();
+    }
+    void TearDown() override {
+        InventoryConfig::Destroy();
+        SetCredentialMachine(nullptr);
+        unsetenv("QUILLERY_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(Root, ignored);
+    }
+
+    std::filesystem::path ConfigPath() const { return Root / "Inventory.ini"; }
+
+    void WriteConfig(const std::string& text) const {
+        std::ofstream(ConfigPath(), std::ios::binary) << text;
+    }
+    std::string ReadConfig() const {
+        std::ifstream file(ConfigPath(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // The saved file as a store, to look at single sections.
+    TMyIniFile SavedStore() const {
+        TMyIniFile store;
+        store.SetText(ReadConfig());
+        return store;
+    }
+    // The keys of a section in the order written, its lists as "[name]"; none for no section.
+    static std::vector<std::string> KeysOf(TMyIniFile& store, const std::string& section) {
+        std::vector<std::string> keys;
+        if (!store.SelectSection(section))
+            return {"<missing>"};
+        for (const auto& entry : store.Current()->Entries)
+            keys.push_back(entry.Key);
+        for (const auto& list : store.Current()->Subsections)
+            keys.push_back("[" + list.Name + "]");
+        return keys;
+    }
+
+    std::filesystem::path Root;
+    TSimulatedMachine Computer;
+};
+
+} // namespace quillery::test

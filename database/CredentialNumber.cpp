@@ -1,5 +1,7 @@
 #include "database/CredentialNumber.h"
 
+#include "engine/StringUtils.h"
+
 namespace quillery {
 
 namespace {
@@ -25,16 +27,6 @@ TUInt128 Reduced(const TUInt128& value, const TUInt128& m) {
     TUInt128 remainder;
     DivMod(value, m, quotient, remainder);
     return remainder;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -169,7 +161,7 @@ std::optional<TUInt128> FromHex(std::string_view text) {
         return std::nullopt;
     TUInt128 value;
     for (char c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = {(value.High << 4) | (value.Low >> 60),

@@ -1,5 +1,7 @@
 #include "database/Credentials.h"
 
+#include "engine/StringUtils.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -21,28 +23,18 @@ void Mask(std::string& text, const std::optional<std::string>& computerName) {
         text[i] = static_cast<char>(text[i] ^ (*computerName)[i]);
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<std::string> HexToBytes(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = HexValue(text[i]);
-        const int low = HexValue(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.push_back(static_cast<char>(high * 16 + low));
     }
     // The odd last digit is ignored, but it must still be a digit.
-    if (text.size() % 2 != 0 && HexValue(text.back()) < 0)
+    if (text.size() % 2 != 0 && HexDigitValue(text.back()) < 0)
         return std::nullopt;
     return bytes;
 }

@@ -84,8 +84,7 @@ bool ReadTime(TScanner& scanner, TDateTimeFields& fields) {
 
 } // namespace
 
-std::string FormatLocaleDateTime(double value) {
-    const TDateTimeFields fields = DecodeDateTime(value);
+std::tm ToTm(const TDateTimeFields& fields) {
     std::tm moment{};
     moment.tm_year = fields.Year - 1900;
     moment.tm_mon = fields.Month - 1;
@@ -93,6 +92,15 @@ std::string FormatLocaleDateTime(double value) {
     moment.tm_hour = fields.Hour;
     moment.tm_min = fields.Minute;
     moment.tm_sec = fields.Second;
+    // Weekday of the proleptic Gregorian calendar; day zero (1899-12-30) was a Saturday.
+    const auto days =
+        static_cast<long long>(EncodeDateTime({fields.Year, fields.Month, fields.Day, 0, 0, 0, 0}));
+    moment.tm_wday = static_cast<int>(((days + 6) % 7 + 7) % 7);
+    return moment;
+}
+
+std::string FormatLocaleDateTime(double value) {
+    const std::tm moment = ToTm(DecodeDateTime(value));
     std::ostringstream text;
     text.imbue(std::locale());
     text << std::put_time(&moment, "%x %X");

@@ -2,10 +2,16 @@
 // reading of the dates that older data files kept in that form.
 #pragma once
 
+#include "database/DateTimeText.h"
+
+#include <ctime>
 #include <string>
 #include <string_view>
 
 namespace quillery {
+
+// The fields as the C library's broken-down time, weekday included.
+std::tm ToTm(const TDateTimeFields& fields);
 
 // The locale's date followed by its time.
 std::string FormatLocaleDateTime(double value);

@@ -99,6 +99,16 @@ std::vector<std::string> SplitText(std::string_view text, char separator) {
     return pieces;
 }
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 bool TryParseInt(std::string_view text, std::int32_t& value) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);

@@ -28,6 +28,9 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 // Splits at one character; empty pieces are dropped.
 std::vector<std::string> SplitText(std::string_view text, char separator);
 
+// The value of a hexadecimal digit of either case, or -1.
+int HexDigitValue(char c);
+
 // Reads a whole decimal integer with an optional sign; false for anything else.
 bool TryParseInt(std::string_view text, std::int32_t& value);
 

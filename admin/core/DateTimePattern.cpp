@@ -1,6 +1,7 @@
 #include "admin/core/DateTimePattern.h"
 
 #include "database/DateTimeText.h"
+#include "database/LocaleDateTime.h"
 
 #include <cctype>
 #include <cstdio>
@@ -12,21 +13,6 @@
 namespace quillery {
 
 namespace {
-
-std::tm ToTm(const TDateTimeFields& fields) {
-    std::tm moment{};
-    moment.tm_year = fields.Year - 1900;
-    moment.tm_mon = fields.Month - 1;
-    moment.tm_mday = fields.Day;
-    moment.tm_hour = fields.Hour;
-    moment.tm_min = fields.Minute;
-    moment.tm_sec = fields.Second;
-    // Weekday of the proleptic Gregorian calendar; day zero (1899-12-30) was a Saturday.
-    const auto days =
-        static_cast<long long>(EncodeDateTime({fields.Year, fields.Month, fields.Day, 0, 0, 0, 0}));
-    moment.tm_wday = static_cast<int>(((days + 6) % 7 + 7) % 7);
-    return moment;
-}
 
 std::string LocaleText(const std::tm& moment, const char* format) {
     std::ostringstream text;

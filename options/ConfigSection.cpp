@@ -16,6 +16,9 @@ namespace {
 constexpr std::string_view ConfigSectionName = "Config";
 constexpr std::int32_t DefaultTimeOut = -1;
 constexpr std::int32_t DefaultPort = 9997;
+constexpr std::int32_t DefaultIdleTimeout = 60;
+constexpr std::int32_t DefaultMaxConnections = 512;
+constexpr std::int64_t DefaultMaxReportSize = 8388608;
 constexpr std::int32_t DefaultProcessorError = 20;
 
 void LoadFirstStartLists(TConfigOptions& options, TNotificationSettings& notification,
@@ -42,6 +45,12 @@ void SaveConfigSection(TMyIniFile& store, const TConfigOptions& options,
     store.WriteBool("Accept", notification.Accept);
     if (options.Port != DefaultPort)
         store.WriteInteger("Port", options.Port);
+    if (options.IdleTimeout != DefaultIdleTimeout)
+        store.WriteInteger("IdleTimeout", options.IdleTimeout);
+    if (options.MaxConnections != DefaultMaxConnections)
+        store.WriteInteger("MaxConnections", options.MaxConnections);
+    if (options.MaxReportSize != DefaultMaxReportSize)
+        store.WriteInteger("MaxReportSize", options.MaxReportSize);
     store.WriteBool("EditMode", options.EditMode);
     store.WriteBool("OpenInWord", options.OpenInWord);
     store.WriteInteger("NumberOfEventsToRemember", history.NumberOfEventsToRemember);
@@ -65,6 +74,9 @@ void LoadConfigSection(TMyIniFile& store, TConfigOptions& options, THistorySetti
     store.ReadStrings("Emails", notification.Emails);
     notification.Accept = store.ReadBool("Accept", notification.Accept);
     options.Port = store.ReadInteger("Port", DefaultPort);
+    options.IdleTimeout = store.ReadInteger("IdleTimeout", DefaultIdleTimeout);
+    options.MaxConnections = store.ReadInteger("MaxConnections", DefaultMaxConnections);
+    options.MaxReportSize = store.ReadInt64("MaxReportSize", DefaultMaxReportSize);
     options.EditMode = store.ReadBool("EditMode", options.EditMode);
     options.OpenInWord = store.ReadBool("OpenInWord", options.OpenInWord);
     history.NumberOfEventsToRemember =

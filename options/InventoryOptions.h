@@ -23,6 +23,11 @@ struct TConfigOptions {
     std::int32_t TimeOut = -1;
     // TCP port of the receiving server.
     std::int32_t Port = 9997;
+    // The receiving server's limits: seconds a connection may send nothing, connections
+    // served at once, and the largest report in bytes.
+    std::int32_t IdleTimeout = 60;
+    std::int32_t MaxConnections = 512;
+    std::int64_t MaxReportSize = 8388608;
     // Additional properties are shown editable.
     bool EditMode = true;
     bool OpenInWord = false;

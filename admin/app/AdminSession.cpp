@@ -1,0 +1,61 @@
+#include "admin/app/AdminSession.h"
+
+#include "admin/app/AdminDeviceClasses.h"
+#include "admin/core/HostNames.h"
+#include "admin/core/Trace.h"
+#include "database/InventoryDatas.h"
+#include "database/InventoryLoading.h"
+#include "database/ProgramPaths.h"
+#include "localization/Localization.h"
+#include "options/InventoryConfig.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace quillery {
+
+namespace {
+
+// The message table is registered once per process, however often a session starts.
+void InitLocalizationOnce() {
+    static bool done = false;
+    if (!done) {
+        InitLocalization();
+        done = true;
+    }
+}
+
+// The data files go into the program's "Inventory" folder, which a fresh program folder lacks.
+void CreateInventoryFolder() {
+    std::error_code error;
+    std::filesystem::create_directories(ProgramFolderPath("Inventory"), error);
+}
+
+} // namespace
+
+void StartAdminSession(Machine& machine) {
+    InitLocalizationOnce();
+    Trace("AS.SASStartAdminSession");
+    HostNames().Init(machine);
+    RegisterAdminDeviceClasses(DeviceClassTable());
+    InventoryDatas().Clear();
+    InventoryConfig::Init();
+    CreateInventoryFolder();
+    LoadInventoryDatas();
+}
+
+bool EndAdminSession() {
+    Trace("AS.EASEndAdminSession");
+    bool allSaved = true;
+    for (const std::unique_ptr<TInventoryData>& record : InventoryDatas()) {
+        if (record->Modified && !record->Save())
+            allSaved = false;
+    }
+    InventoryConfig::SaveInventoryConfig();
+    InventoryDatas().Clear();
+    InventoryConfig::Destroy();
+    return allSaved;
+}
+
+} // namespace quillery

@@ -1,0 +1,17 @@
+// The start-up steps of the administrator's program that need no window, and its shut-down
+// sequence: every changed record and the configuration are saved.
+#pragma once
+
+#include "engine/platform/Machine.h"
+
+namespace quillery {
+
+// Message registry, trace, host-name utility, device classes with captions, configuration, the
+// "Inventory" folder (made when missing)
+// and the records in it. The receiving server is started by the caller.
+void StartAdminSession(Machine& machine);
+// Saves every record with unsaved changes, then the whole configuration, and releases the
+// records and settings. True when every record could be saved.
+bool EndAdminSession();
+
+} // namespace quillery

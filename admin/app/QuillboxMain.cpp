@@ -1,0 +1,89 @@
+#include "admin/app/QuillboxMain.h"
+
+#include "admin/app/AdminSession.h"
+#include "admin/app/FolderImport.h"
+#include "admin/app/LaunchSwitches.h"
+#include "admin/app/RecordList.h"
+#include "admin/app/ServiceRun.h"
+#include "admin/app/ServiceUnit.h"
+#include "admin/core/Trace.h"
+#include "database/InventoryDatas.h"
+#include "engine/MachineSelection.h"
+#include "engine/StringUtils.h"
+
+#include <memory>
+
+namespace quillery {
+
+namespace {
+
+void PrintLines(std::ostream& out, const std::string& text) {
+    out << ReplaceAll(text, "\r\n", "\n") << '\n';
+    out.flush();
+}
+
+int ListRecords(Machine& machine, std::ostream& out) {
+    StartAdminSession(machine);
+    out << RecordListText(InventoryDatas());
+    out.flush();
+    InventoryDatas().Clear();
+    return 0;
+}
+
+int ImportOnce(const TLaunchSwitches& switches, Machine& machine, std::ostream& out) {
+    StartAdminSession(machine);
+    const std::string names = ImportFolder(switches.ImportFolder);
+    PrintLines(out, ImportResultMessage(names));
+    EndAdminSession();
+    return names.empty() ? 1 : 0;
+}
+
+int Registration(const TLaunchSwitches& switches, const std::string& executablePath,
+                 std::ostream& out) {
+    std::string message;
+    const bool done = switches.Mode == TLaunchMode::Install
+                          ? InstallService(executablePath, message)
+                          : UninstallService(message);
+    PrintLines(out, message);
+    return done ? 0 : 1;
+}
+
+} // namespace
+
+int RunQuillbox(const std::vector<std::string>& arguments, const std::string& executablePath,
+                std::ostream& out, std::ostream& log) {
+    Trace("QM.RQRunQuillbox");
+    const TLaunchSwitches switches = ParseLaunchSwitches(arguments);
+    switch (switches.Mode) {
+    case TLaunchMode::CreateSetup:
+        PrintLines(out, "Writing the setup package is not available yet.");
+        return 0;
+    case TLaunchMode::UpdateLanguages:
+        PrintLines(out, "Updating the language files is not available yet.");
+        return 0;
+    case TLaunchMode::Desktop:
+        PrintLines(out, "The administrator's window is not available yet; run \"Quillbox "
+                        "/asservice\" to receive reports.");
+        return 0;
+    case TLaunchMode::Install:
+    case TLaunchMode::Uninstall:
+        return Registration(switches, executablePath, out);
+    case TLaunchMode::Service:
+    case TLaunchMode::List:
+    case TLaunchMode::Import:
+        break;
+    }
+    std::string error;
+    const std::unique_ptr<Machine> machine = CreateMachine(error);
+    if (!machine) {
+        PrintLines(log, error);
+        return 1;
+    }
+    if (switches.Mode == TLaunchMode::List)
+        return ListRecords(*machine, out);
+    if (switches.Mode == TLaunchMode::Import)
+        return ImportOnce(switches, *machine, out);
+    return RunService(switches, *machine, log);
+}
+
+} // namespace quillery

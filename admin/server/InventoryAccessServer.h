@@ -1,0 +1,77 @@
+// The receiving server: accepts the agents' TCP connections, reads each report until the agent
+// closes, and processes the reports on the main thread one after another.
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quillery {
+
+// What one connection may take; the defaults are those of section "Config".
+struct TInventoryAccessLimits {
+    // A connection that sends nothing for this long is closed and its partial text dropped.
+    std::int32_t IdleSeconds = 60;
+    // Connections served at once; further ones are closed as soon as they are accepted.
+    std::int32_t MaxConnections = 512;
+    // A text of at most this many bytes is a report; a longer stream is closed and dropped.
+    std::int64_t MaxReportSize = 8388608;
+};
+
+// The limits as the configuration holds them.
+TInventoryAccessLimits ConfiguredInventoryAccessLimits();
+
+// Lives on the main thread, which runs its event loop; sockets are read there as data arrives,
+// so reports are processed on that thread, one at a time, in the order their agents closed.
+class TInventoryAccessServer : public QObject {
+    Q_OBJECT
+
+public:
+    // Receives a user-visible text: the start failure, or a dropped connection's notice.
+    using TMessageHandler = std::function<void(const std::string& message)>;
+
+    explicit TInventoryAccessServer(QObject* parent = nullptr);
+    ~TInventoryAccessServer() override;
+
+    // Where a start failure is reported (the message `InventoryServerInUse`); none is silent.
+    void SetStartFailureHandler(TMessageHandler handler);
+    // Where a connection dropped for its size is reported, with the peer's address.
+    void SetLogHandler(TMessageHandler handler);
+    // Applies to connections accepted from now on.
+    void SetLimits(const TInventoryAccessLimits& limits);
+
+    // Listens on all local addresses; port 0 takes a free port (see Port). Restarts when
+    // already listening. False, after reporting the failure, when the port cannot be bound.
+    bool Start(quint16 port, const QHostAddress& address = QHostAddress::Any);
+    // Stops listening and closes every open connection, dropping its partial text.
+    void Stop();
+    bool IsListening() const;
+    // The port being listened on, 0 when not listening.
+    quint16 Port() const;
+    // Connections currently being read.
+    int ConnectionCount() const;
+
+signals:
+    // A connection has ended: its text processed, ignored or dropped.
+    void ConnectionFinished();
+
+private:
+    void AcceptConnections();
+
+    QTcpServer Listener;
+    TInventoryAccessLimits Limits;
+    TMessageHandler StartFailureHandler;
+    TMessageHandler LogHandler;
+    int OpenConnections = 0;
+};
+
+// Applies "Accept" and "Port" and the connection limits of the configuration: listens on the
+// configured port when receiving is on (restarting when the port changed), stops otherwise.
+void UpdateInventoryAccess(TInventoryAccessServer& server);
+
+} // namespace quillery

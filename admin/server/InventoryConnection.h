@@ -1,0 +1,46 @@
+// One agent's connection to the receiving server: gathers the report text until the agent
+// closes, within the server's limits, and hands a complete text on for processing.
+#pragma once
+
+#include "admin/server/InventoryAccessServer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace quillery {
+
+class TInventoryConnection : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes the socket over; the log handler hears about a connection dropped for its size.
+    TInventoryConnection(QTcpSocket* socket, const TInventoryAccessLimits& limits,
+                         const TInventoryAccessServer::TMessageHandler& logHandler,
+                         QObject* parent);
+
+    // Closes the connection without processing what arrived.
+    void Drop();
+
+signals:
+    // Emitted once, when the connection has ended for any reason; the object then deletes
+    // itself.
+    void Finished();
+
+private:
+    // Appends what has arrived; false, after dropping the connection, once the text is too long.
+    bool TakeArrived();
+    void PeerClosed();
+    void Failed(QAbstractSocket::SocketError error);
+    void Finish();
+
+    QTcpSocket* Socket;
+    QTimer IdleTimer;
+    QByteArray Text;
+    TInventoryAccessLimits Limits;
+    TInventoryAccessServer::TMessageHandler LogHandler;
+    bool IsFinished = false;
+};
+
+} // namespace quillery

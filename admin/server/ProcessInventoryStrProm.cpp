@@ -1,0 +1,14 @@
+#include "admin/server/ProcessInventoryStrProm.h"
+
+#include "admin/core/Trace.h"
+#include "database/ReportProcessing.h"
+
+namespace quillery {
+
+TInventoryData* ProcessInventoryStrProm(std::string_view text) {
+    Trace("IU.TIF.ProcessInventoryStrProm");
+    // There is no main window to re-display the record or re-sort its tree yet.
+    return ProcessInventoryStr(text);
+}
+
+} // namespace quillery

@@ -1,0 +1,176 @@
+#include "QuillboxProcess.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace quillery::test_support {
+
+namespace {
+
+// Guards against a hung child only; no test measures time.
+constexpr int PatienceMilliseconds = 30000;
+constexpr int PollMilliseconds = 20;
+
+// One QCoreApplication for the whole test program, as Quillbox's main makes one.
+class TQtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "admin_app_tests";
+        static char* argv[] = {name, nullptr};
+        Application = new QCoreApplication(argc, argv);
+    }
+    void TearDown() override { delete Application; }
+
+private:
+    QCoreApplication* Application = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const QtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+QProcessEnvironment ProgramEnvironment(const TProgramFolder& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUILLERY_HOME", QString::fromStdString(folder.Home().string()));
+    environment.insert("QUILLERY_UNIT_DIR", QString::fromStdString(folder.Path().string()));
+    environment.remove("QUILLERY_MACHINE");
+    return environment;
+}
+
+QStringList Arguments(const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    return list;
+}
+
+} // namespace
+
+TProgramFolder::TProgramFolder(const std::string& name)
+    : Root(fs::temp_directory_path() /
+           ("quillbox-" + name + "-" + std::to_string(QCoreApplication::applicationPid()))) {
+    fs::remove_all(Root);
+    fs::create_directories(Home());
+}
+
+TProgramFolder::~TProgramFolder() {
+    std::error_code error;
+    fs::remove_all(Root, error);
+}
+
+fs::path TProgramFolder::DataFile(const std::string& hostName) const {
+    return Home() / "Inventory" / (hostName + ".ini");
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool SendReport(quint16 port, const std::string& text) {
+    QTcpSocket socket;
+    socket.connectToHost("127.0.0.1", port);
+    if (!socket.waitForConnected(PatienceMilliseconds))
+        return false;
+    socket.write(text.data(), static_cast<qint64>(text.size()));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(PatienceMilliseconds))
+            return false;
+    }
+    socket.disconnectFromHost();
+    return true;
+}
+
+bool WaitForFile(const fs::path& path) {
+    for (int waited = 0; waited < PatienceMilliseconds; waited += PollMilliseconds) {
+        if (fs::exists(path))
+            return true;
+        QThread::msleep(PollMilliseconds);
+    }
+    return false;
+}
+
+TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment(folder));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QUILLBOX_PATH, Arguments(arguments));
+    TQuillboxRun run;
+    if (!process.waitForFinished(PatienceMilliseconds)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.ExitCode = process.exitCode();
+    run.Output = process.readAll().toStdString();
+    return run;
+}
+
+TServiceProcess::TServiceProcess(const TProgramFolder& folder,
+                                 const std::vector<std::string>& extraArguments) {
+    if (!fs::exists(folder.Home() / "Inventory.ini"))
+        WriteFile(folder.Home() / "Inventory.ini", "[Config]\r\n Port=0\r\n");
+    std::vector<std::string> arguments = {"/asservice"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    Process.setProcessEnvironment(ProgramEnvironment(folder));
+    Process.setProcessChannelMode(QProcess::MergedChannels);
+    Process.start(QUILLBOX_PATH, Arguments(arguments));
+    const std::regex listening("Receiving reports on port ([0-9]+)");
+    while (Process.waitForReadyRead(PatienceMilliseconds)) {
+        Output += Process.readAll().toStdString();
+        std::smatch match;
+        if (std::regex_search(Output, match, listening))
+            ListeningPort = static_cast<quint16>(std::stoi(match[1]));
+        if (Output.find("service started.") != std::string::npos) {
+            Running = true;
+            break;
+        }
+    }
+}
+
+TServiceProcess::~TServiceProcess() {
+    if (Process.state() != QProcess::NotRunning) {
+        Process.kill();
+        Process.waitForFinished();
+    }
+}
+
+int TServiceProcess::Stop() {
+    Process.terminate();
+    return WaitForEnd();
+}
+
+int TServiceProcess::Interrupt() {
+    QProcess::execute("kill", {"-INT", QString::number(Process.processId())});
+    return WaitForEnd();
+}
+
+int TServiceProcess::WaitForEnd() {
+    if (!Process.waitForFinished(PatienceMilliseconds)) {
+        Process.kill();
+        Process.waitForFinished();
+        return -1;
+    }
+    Output += Process.readAll().toStdString();
+    return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+}
+
+std::string TServiceProcess::Log() {
+    Output += Process.readAll().toStdString();
+    return Output;
+}
+
+} // namespace quillery::test_support

@@ -1,0 +1,147 @@
+#include "QuillboxProcess.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace quillery::test_support;
+
+namespace {
+
+std::string Report(const std::string& hostName, const std::string& userName) {
+    return "[General]\r\n UserName=" + userName + "\r\n HostName=" + hostName + "\r\n";
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(Service, StoresAReportAndSavesTheConfigurationWhenStopped) {
+    const TProgramFolder folder("store");
+    TServiceProcess service(folder);
+    ASSERT_TRUE(service.Started()) << service.Log();
+    ASSERT_NE(service.Port(), 0) << service.Log();
+
+    ASSERT_TRUE(SendReport(service.Port(), Report("WS-7", "clerk")));
+    ASSERT_TRUE(WaitForFile(folder.DataFile("WS-7"))) << service.Log();
+    EXPECT_EQ(service.Stop(), 0) << service.Log();
+
+    EXPECT_TRUE(Contains(ReadFile(folder.DataFile("WS-7")), "HostName=WS-7"));
+    // The configuration began with one key; the stop wrote every setting back.
+    const std::string config = ReadFile(folder.Home() / "Inventory.ini");
+    EXPECT_TRUE(Contains(config, "Accept=1")) << config;
+    EXPECT_TRUE(Contains(config, "[System]")) << config;
+
+    const TQuillboxRun list = RunQuillbox(folder, {"/list"});
+    EXPECT_EQ(list.ExitCode, 0);
+    EXPECT_EQ(list.Output.find("WS-7\tclerk\t"), 0u) << list.Output;
+}
+
+TEST(Service, AnInterruptRunsTheSameShutDown) {
+    const TProgramFolder folder("interrupt");
+    TServiceProcess service(folder);
+    ASSERT_TRUE(service.Started()) << service.Log();
+    EXPECT_EQ(service.Interrupt(), 0) << service.Log();
+    EXPECT_TRUE(Contains(ReadFile(folder.Home() / "Inventory.ini"), "Accept=1"));
+}
+
+TEST(Service, ImportsAFolderAtStartAndKeepsItsRecordsAfterTheStop) {
+    const TProgramFolder folder("import");
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    WriteFile(drop / "WS-1.ini", Report("WS-1", "one"));
+    WriteFile(drop / "WS-2.ini", Report("WS-2", "two"));
+
+    TServiceProcess service(folder, {"/import:" + drop.string()});
+    ASSERT_TRUE(service.Started()) << service.Log();
+    EXPECT_TRUE(Contains(service.Log(), "WS-1, WS-2")) << service.Log();
+    EXPECT_EQ(service.Stop(), 0) << service.Log();
+
+    const TQuillboxRun list = RunQuillbox(folder, {"/list"});
+    EXPECT_TRUE(Contains(list.Output, "WS-1\tone\t")) << list.Output;
+    EXPECT_TRUE(Contains(list.Output, "WS-2\ttwo\t")) << list.Output;
+}
+
+TEST(Service, ASecondServiceOnTheSameFolderTellsTheFirstAndEnds) {
+    const TProgramFolder folder("single");
+    TServiceProcess first(folder);
+    ASSERT_TRUE(first.Started()) << first.Log();
+
+    const TQuillboxRun second = RunQuillbox(folder, {"/asservice"});
+    EXPECT_EQ(second.ExitCode, 0);
+    EXPECT_TRUE(Contains(second.Output, "already runs")) << second.Output;
+
+    // The first one goes on receiving.
+    ASSERT_TRUE(SendReport(first.Port(), Report("WS-9", "nine")));
+    EXPECT_TRUE(WaitForFile(folder.DataFile("WS-9"))) << first.Log();
+    EXPECT_EQ(first.Stop(), 0);
+    EXPECT_TRUE(Contains(first.Log(), "Another copy")) << first.Log();
+}
+
+TEST(Service, ServicesOnDifferentFoldersRunSideBySide) {
+    const TProgramFolder one("side-one");
+    const TProgramFolder two("side-two");
+    TServiceProcess first(one);
+    TServiceProcess second(two);
+    EXPECT_TRUE(first.Started()) << first.Log();
+    EXPECT_TRUE(second.Started()) << second.Log();
+    EXPECT_EQ(first.Stop(), 0);
+    EXPECT_EQ(second.Stop(), 0);
+}
+
+// The sections of a sectioned text, each with its header and lines exactly as written.
+std::map<std::string, std::string> Sections(const std::string& text) {
+    std::map<std::string, std::string> sections;
+    std::string current;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line[0] == '[')
+            current = line.substr(0, line.find(']') + 1);
+        sections[current] += line;
+        start = end;
+    }
+    return sections;
+}
+
+TEST(EndToEnd, TheAgentsReportOfThisComputerArrivesByteForByte) {
+    const TProgramFolder folder("e2e");
+    const fs::path reports = folder.Path() / "reports";
+    fs::create_directories(reports);
+    TServiceProcess service(folder);
+    ASSERT_TRUE(service.Started()) << service.Log();
+
+    QProcess agent;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QUILLERY_MACHINE");
+    environment.insert("QUILLERY_HOME", QString::fromStdString((folder.Path() / "agent").string()));
+    agent.setProcessEnvironment(environment);
+    agent.start(ZEVEZEZ_PATH, {QString::fromStdString("-f:" + reports.string()),
+                               QString("-s:127.0.0.1:%1").arg(service.Port())});
+    ASSERT_TRUE(agent.waitForFinished(120000));
+
+    fs::path report;
+    for (const auto& entry : fs::directory_iterator(reports))
+        report = entry.path();
+    ASSERT_FALSE(report.empty()) << agent.readAll().toStdString();
+    const fs::path dataFile = folder.DataFile(report.stem().string());
+    ASSERT_TRUE(WaitForFile(dataFile)) << service.Log();
+    ASSERT_EQ(service.Stop(), 0);
+
+    const auto sent = Sections(ReadFile(report));
+    const auto stored = Sections(ReadFile(dataFile));
+    ASSERT_TRUE(sent.count("[General]"));
+    for (const auto& [header, text] : sent) {
+        ASSERT_TRUE(stored.count(header)) << header;
+        EXPECT_EQ(stored.at(header), text) << header;
+    }
+}
+
+} // namespace

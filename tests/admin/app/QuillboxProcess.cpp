@@ -5,10 +5,10 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -128,12 +128,14 @@ TServiceProcess::TServiceProcess(const TProgramFolder& folder,
     Process.setProcessEnvironment(ProgramEnvironment(folder));
     Process.setProcessChannelMode(QProcess::MergedChannels);
     Process.start(QUILLBOX_PATH, Arguments(arguments));
-    const std::regex listening("Receiving reports on port ([0-9]+)");
+    const std::string listening = "Receiving reports on port ";
     while (Process.waitForReadyRead(PatienceMilliseconds)) {
         Output += Process.readAll().toStdString();
-        std::smatch match;
-        if (std::regex_search(Output, match, listening))
-            ListeningPort = static_cast<quint16>(std::stoi(match[1]));
+        if (const std::size_t at = Output.find(listening); at != std::string::npos) {
+            const std::size_t digits = at + listening.size();
+            if (digits < Output.size() && std::isdigit(static_cast<unsigned char>(Output[digits])))
+                ListeningPort = static_cast<quint16>(std::stoi(Output.substr(digits)));
+        }
         if (Output.find("service started.") != std::string::npos) {
             Running = true;
             break;

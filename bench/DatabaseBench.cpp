@@ -1,5 +1,6 @@
 // Throughput of report processing against the cost of writing the data file durably, and the
 // time and memory of loading a large inventory folder.
+#include "bench/RealisticInventory.h"
 #include "database/InventoryDatas.h"
 #include "database/InventoryLoading.h"
 #include "database/ReportProcessing.h"
@@ -18,35 +19,8 @@ using namespace quillery;
 
 namespace {
 
-// A workstation's report of realistic size: 80 devices over a dozen classes, 300 programs.
 std::string RealisticReport(const std::string& host) {
-    TInventory inventory;
-    inventory.UserName = "Clerk Three";
-    inventory.HostName = host;
-    inventory.IPAddresses = "10.0.12.17";
-    inventory.MACAddresses = "00-0C-29-3A-5B-7C";
-    inventory.WindowsName = "Windows XP Professional";
-    inventory.WindowsSP = "SP2";
-    const char* classes[] = {"Monitor", "Display", "Keyboard", "Mouse", "CDROM", "DiskDrive",
-                             "Net", "MEDIA", "SCSIAdapter", "HIDClass", "Image", "Battery"};
-    for (int i = 0; i < 80; ++i) {
-        TDeviceClass& entry = DeviceClassTable().Get(classes[i % 12]);
-        inventory.DevicesOfClass(entry, true)->Devices.Add("Device model " + std::to_string(i));
-    }
-    for (int i = 0; i < 300; ++i)
-        inventory.Software.push_back({"Application " + std::to_string(i),
-                                      std::to_string(i % 9) + ".2." + std::to_string(i),
-                                      "Vendor " + std::to_string(i % 40),
-                                      i % 3 == 0 ? "http://vendor.example/" : ""});
-    inventory.Drives.push_back({'C', 3, 12000000000LL, 80000000000LL, false, "NTFS", 1});
-    inventory.Drives.push_back({'D', 5, 0, 0, false, "", 0});
-    inventory.HasDisplaySettings = true;
-    inventory.Width = 1280;
-    inventory.Height = 1024;
-    inventory.BitsPerPixel = 32;
-    inventory.Frequency = 75;
-    inventory.Processor = {true, true, true, false, 1, "Intel Pentium 4", "", 2800};
-    return inventory.RenderReport();
+    return RealisticInventory(host).RenderReport();
 }
 
 struct TBenchFolder {
@@ -132,6 +106,10 @@ void LoadTenThousandRecords(benchmark::State& state) {
     state.counters["heap_bytes_per_record"] = heapPerRecord;
     state.counters["heap_to_file_ratio"] = heapPerRecord / filePerRecord;
 }
-BENCHMARK(LoadTenThousandRecords)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadTenThousandRecords)
+    ->Arg(10000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

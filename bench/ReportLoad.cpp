@@ -4,8 +4,8 @@
 // stops it and checks that every computer's data file holds its last report and its history.
 //
 // Usage: ReportLoad [--hostile] [--keep] [--quillbox PATH] [--computers N] [--senders N]
-#include "engine/DeviceClasses.h"
-#include "engine/Inventory.h"
+#include "bench/RealisticInventory.h"
+#include "engine/StringUtils.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -56,38 +56,10 @@ struct TSettings {
 // A workstation's report of realistic size (80 devices over a dozen classes, 300 programs); the
 // version adds one program per report and changes the user name every third report.
 std::string ReportTemplate(int version) {
-    TInventory inventory;
+    TInventory inventory = RealisticInventory(HostMark, version);
     inventory.UserName = "Clerk " + std::to_string(version / 3);
-    inventory.HostName = HostMark;
     inventory.IPAddresses = AddressMark;
-    inventory.MACAddresses = "00-0C-29-3A-5B-7C";
-    inventory.WindowsName = "Windows XP Professional";
-    inventory.WindowsSP = "SP2";
-    const char* classes[] = {"Monitor", "Display", "Keyboard",    "Mouse",    "CDROM", "DiskDrive",
-                             "Net",     "MEDIA",   "SCSIAdapter", "HIDClass", "Image", "Battery"};
-    for (int i = 0; i < 80; ++i) {
-        TDeviceClass& entry = DeviceClassTable().Get(classes[i % 12]);
-        inventory.DevicesOfClass(entry, true)->Devices.Add("Device model " + std::to_string(i));
-    }
-    for (int i = 0; i < 300 + version; ++i)
-        inventory.Software.push_back(
-            {"Application " + std::to_string(i), std::to_string(i % 9) + ".2." + std::to_string(i),
-             "Vendor " + std::to_string(i % 40), i % 3 == 0 ? "http://vendor.example/" : ""});
-    inventory.Drives.push_back({'C', 3, 12000000000LL, 80000000000LL, false, "NTFS", 1});
-    inventory.Drives.push_back({'D', 5, 0, 0, false, "", 0});
-    inventory.HasDisplaySettings = true;
-    inventory.Width = 1280;
-    inventory.Height = 1024;
-    inventory.BitsPerPixel = 32;
-    inventory.Frequency = 75;
-    inventory.Processor = {true, true, true, false, 1, "Intel Pentium 4", "", 2800};
     return inventory.RenderReport();
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 std::string HostName(int computer) {
@@ -99,12 +71,9 @@ std::string HostName(int computer) {
 // Each computer has its own host name and address, so a report stored under the wrong computer
 // shows in the comparison.
 std::string ComputerReport(const std::string& model, int computer) {
-    std::string text = model;
-    ReplaceAll(text, HostMark, HostName(computer));
-    ReplaceAll(text, AddressMark,
-               "10." + std::to_string(computer / 256) + "." + std::to_string(computer % 256) +
-                   ".1");
-    return text;
+    return ReplaceAll(ReplaceAll(model, HostMark, HostName(computer)), AddressMark,
+                      "10." + std::to_string(computer / 256) + "." +
+                          std::to_string(computer % 256) + ".1");
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -426,7 +395,7 @@ void HostileClient(int index, int port, const std::atomic<bool>& stop, const std
         }
         case 4: {
             std::string report = model;
-            ReplaceAll(report, HostMark, pathNames[round % std::size(pathNames)]);
+            report = ReplaceAll(report, HostMark, pathNames[round % std::size(pathNames)]);
             Deliver(port, report);
             ++counts.PathNames;
             break;

@@ -47,6 +47,8 @@ public:
     // Writes the whole data file; false when it could not be written, which leaves the record
     // Modified so the next save tries again.
     bool Save();
+    // The whole data file as Save writes it; false when the host name cannot name a data file.
+    bool DataFileText(std::string& text);
     // Reads the administrator's sections (update time, property values, history) from a loaded
     // data file, and converts what older files kept differently.
     void LoadICP(TMyIniFile& store);

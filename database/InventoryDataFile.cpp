@@ -62,11 +62,9 @@ void WriteIfNotEmpty(TMyIniFile& store, std::string_view key, const std::string&
 
 } // namespace
 
-bool TInventoryData::Save() {
-    if (!IsUsableHostFileName(Inventory->HostName)) {
-        Modified = true;
+bool TInventoryData::DataFileText(std::string& text) {
+    if (!IsUsableHostFileName(Inventory->HostName))
         return false;
-    }
     TMyIniFile store(FileName());
     TStoreReportSink report(store);
     Inventory->WriteReport(report);
@@ -76,8 +74,14 @@ bool TInventoryData::Save() {
     }
     WriteValues(store);
     WriteHistory(store);
+    text = store.GetText();
+    return true;
+}
+
+bool TInventoryData::Save() {
+    std::string text;
     // A record whose file was not written counts as changed, so the next save tries again.
-    const bool saved = store.Save(false);
+    const bool saved = DataFileText(text) && SaveFileSafely(FileName(), text) == TSaveResult::Saved;
     Modified = !saved;
     return saved;
 }

@@ -14,7 +14,8 @@ void SetWebSiteUpdater(TWebSiteUpdater* updater) {
     InstalledUpdater = updater;
 }
 
-TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInventoryDatas& datas) {
+TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInventoryDatas& datas,
+                                 TRecordSaveGroup* group) {
     if (!inventory || !IsUsableHostFileName(inventory->HostName))
         return nullptr;
     TInventoryData* record = datas.FindByHostName(inventory->HostName);
@@ -26,16 +27,19 @@ TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInvento
     record->UpdateTime = NowDateTime();
     record->AssignInventory(std::move(inventory));
     record->AssignAdditionalInfoFromInventory();
-    record->Save();
+    if (group)
+        group->Add(*record);
+    else
+        record->Save();
     if (InstalledUpdater)
         InstalledUpdater->UpdateComputer(*record, isNew);
     return record;
 }
 
 TInventoryData* ProcessInventoryStr(std::string_view text, TInventoryDatas& datas,
-                                    TDeviceClassTable& classes) {
+                                    TDeviceClassTable& classes, TRecordSaveGroup* group) {
     std::unique_ptr<TInventory> inventory = GetInventoryFromStr(text, classes);
-    return inventory ? ProcessInventory(std::move(inventory), datas) : nullptr;
+    return inventory ? ProcessInventory(std::move(inventory), datas, group) : nullptr;
 }
 
 } // namespace quillery

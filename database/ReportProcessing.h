@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/InventoryDatas.h"
+#include "database/RecordSaveGroup.h"
 #include "engine/DeviceClasses.h"
 #include "engine/Inventory.h"
 
@@ -23,12 +24,15 @@ public:
 void SetWebSiteUpdater(TWebSiteUpdater* updater);
 
 // The record the inventory went into; none when its host name cannot name a data file, which
-// drops the inventory like a report without host name.
+// drops the inventory like a report without host name. The record is saved at once, or joins
+// the group when one is given, to be saved when the group is committed.
 TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory,
-                                 TInventoryDatas& datas = InventoryDatas());
+                                 TInventoryDatas& datas = InventoryDatas(),
+                                 TRecordSaveGroup* group = nullptr);
 // None, and nothing changes, when the text is not a usable report.
 TInventoryData* ProcessInventoryStr(std::string_view text,
                                     TInventoryDatas& datas = InventoryDatas(),
-                                    TDeviceClassTable& classes = DeviceClassTable());
+                                    TDeviceClassTable& classes = DeviceClassTable(),
+                                    TRecordSaveGroup* group = nullptr);
 
 } // namespace quillery

@@ -3,6 +3,9 @@
 #include "engine/MyFileUtils.h"
 #include "engine/platform/OwnerOnlyFile.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace quillery {
 
 bool TMyFile::CreateNew(std::string_view path) {
@@ -70,9 +73,16 @@ bool TMyFile::Close() {
     return closed;
 }
 
-TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAccess access) {
-    const std::string target = ResolvePath(path);
-    const std::string temporary = target + "." + std::to_string(CurrentProcessId()) + ".tmp";
+namespace {
+
+std::string TemporaryFor(const std::string& target) {
+    return target + "." + std::to_string(CurrentProcessId()) + ".tmp";
+}
+
+// Writes the text into the temporary, flushed to the disk when asked; no temporary is left
+// behind when this fails.
+TSaveResult WriteTemporary(const std::string& temporary, std::string_view text, TFileAccess access,
+                           bool flush) {
     const TFileHandle file = access == TFileAccess::OwnerOnly
                                  ? CreateOwnerOnlyFile(temporary)
                                  : OpenFile(temporary, FileWrite | FileCreateOrTruncate);
@@ -80,14 +90,94 @@ TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAc
         return TSaveResult::CannotCreate;
     const bool written =
         WriteFile(file, text.data(), text.size()) == static_cast<long>(text.size()) &&
-        FlushFile(file);
-    if (!CloseFile(file) || !written || !ReplaceFile(temporary, target)) {
+        (!flush || FlushFile(file));
+    if (!CloseFile(file) || !written) {
         RemoveFile(temporary);
         return TSaveResult::CannotWrite;
     }
+    return TSaveResult::Saved;
+}
+
+bool FlushWrittenFile(const std::string& path) {
+    const TFileHandle file = OpenFile(path, FileWrite);
+    if (file == InvalidFile)
+        return false;
+    const bool flushed = FlushFile(file);
+    return CloseFile(file) && flushed;
+}
+
+bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
+    if (ReplaceFile(temporary, target))
+        return true;
+    RemoveFile(temporary);
+    return false;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+} // namespace
+
+TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAccess access) {
+    const std::string target = ResolvePath(path);
+    const std::string temporary = TemporaryFor(target);
+    const TSaveResult written = WriteTemporary(temporary, text, access, true);
+    if (written != TSaveResult::Saved)
+        return written;
+    if (!MoveIntoPlace(temporary, target))
+        return TSaveResult::CannotWrite;
     // The file is whole either way; this only makes the replacement itself durable.
     FlushFolderOf(target);
     return TSaveResult::Saved;
+}
+
+void SaveFilesSafely(std::vector<TGroupedFile>& files) {
+    std::vector<std::string> targets;
+    targets.reserve(files.size());
+    for (const TGroupedFile& file : files)
+        targets.push_back(ResolvePath(file.Path));
+    // The entry that is written for each target: its last one.
+    std::unordered_map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        last[targets[i]] = i;
+    std::vector<std::size_t> writer;
+    writer.reserve(files.size());
+    for (const std::string& target : targets)
+        writer.push_back(last[target]);
+    std::vector<std::size_t> written;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (writer[i] != i)
+            continue;
+        files[i].Result =
+            WriteTemporary(TemporaryFor(targets[i]), files[i].Text, files[i].Access, false);
+        if (files[i].Result == TSaveResult::Saved)
+            written.push_back(i);
+    }
+    if (!written.empty() && !FlushFileSystemOf(targets[written.front()])) {
+        for (std::size_t i : written)
+            if (!FlushWrittenFile(TemporaryFor(targets[i]))) {
+                RemoveFile(TemporaryFor(targets[i]));
+                files[i].Result = TSaveResult::CannotWrite;
+            }
+    }
+    std::vector<std::string> folders;
+    for (std::size_t i : written) {
+        if (files[i].Result != TSaveResult::Saved)
+            continue;
+        if (!MoveIntoPlace(TemporaryFor(targets[i]), targets[i])) {
+            files[i].Result = TSaveResult::CannotWrite;
+            continue;
+        }
+        const std::string folder = FolderOf(targets[i]);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+            FlushFolderOf(targets[i]);
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        files[i].Result = files[writer[i]].Result;
 }
 
 } // namespace quillery

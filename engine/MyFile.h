@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillery {
 
@@ -52,5 +53,19 @@ enum class TFileAccess { Standard, OwnerOnly };
 // file allowed.
 TSaveResult SaveFileSafely(std::string_view path, std::string_view text,
                            TFileAccess access = TFileAccess::Standard);
+
+// One file of a group saved together.
+struct TGroupedFile {
+    std::string Path;
+    std::string Text;
+    TFileAccess Access = TFileAccess::Standard;
+    TSaveResult Result = TSaveResult::CannotCreate;
+};
+
+// Saves every file as SaveFileSafely does, but pays for one flush of the disk for the whole group
+// instead of one per file: every temporary is written, the file system is flushed, then each
+// temporary replaces its file and each folder is flushed once. Of several entries for one path
+// the last is written and the earlier ones take its result.
+void SaveFilesSafely(std::vector<TGroupedFile>& files);
 
 } // namespace quillery

@@ -2,10 +2,15 @@
 
 #include "admin/core/Trace.h"
 #include "admin/server/InventoryConnection.h"
+#include "admin/server/ProcessInventoryStrProm.h"
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <exception>
+#include <string_view>
 
 namespace quillery {
 
@@ -42,6 +47,8 @@ bool TInventoryAccessServer::Start(quint16 port, const QHostAddress& address) {
 }
 
 void TInventoryAccessServer::Stop() {
+    while (!Waiting.empty())
+        ProcessWaiting();
     Listener.close();
     for (auto* connection : findChildren<TInventoryConnection*>(Qt::FindDirectChildrenOnly))
         connection->Drop();
@@ -61,19 +68,60 @@ int TInventoryAccessServer::ConnectionCount() const {
 
 void TInventoryAccessServer::AcceptConnections() {
     while (QTcpSocket* socket = Listener.nextPendingConnection()) {
-        if (OpenConnections >= Limits.MaxConnections) {
+        if (OpenConnections + static_cast<std::int64_t>(Waiting.size()) >= Limits.MaxConnections) {
             socket->abort();
             socket->deleteLater();
             emit ConnectionFinished();
             continue;
         }
         ++OpenConnections;
-        auto* connection = new TInventoryConnection(socket, Limits, LogHandler, this);
-        connect(connection, &TInventoryConnection::Finished, this, [this] {
+        auto* connection = new TInventoryConnection(
+            socket, Limits, LogHandler, [this](QByteArray text) { Deliver(std::move(text)); },
+            this);
+        connect(connection, &TInventoryConnection::Finished, this, [this](bool delivered) {
             --OpenConnections;
-            emit ConnectionFinished();
+            if (!delivered)
+                emit ConnectionFinished();
         });
     }
+}
+
+void TInventoryAccessServer::Deliver(QByteArray text) {
+    Waiting.push_back(std::move(text));
+    ScheduleProcessing();
+}
+
+void TInventoryAccessServer::ScheduleProcessing() {
+    if (ProcessingScheduled)
+        return;
+    ProcessingScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        ProcessingScheduled = false;
+        ProcessWaiting();
+    });
+}
+
+void TInventoryAccessServer::ProcessWaiting() {
+    // Large enough that one flush serves many reports, small enough that the first of them is
+    // on disk soon.
+    constexpr std::size_t GroupLimit = 128;
+    TRecordSaveGroup group;
+    std::size_t processed = 0;
+    for (; processed < GroupLimit && !Waiting.empty(); ++processed) {
+        const QByteArray text = std::move(Waiting.front());
+        Waiting.pop_front();
+        // A report that fails to process ends its connection like any other.
+        try {
+            ProcessInventoryStrProm(
+                std::string_view(text.constData(), static_cast<std::size_t>(text.size())), &group);
+        } catch (const std::exception&) {
+        }
+    }
+    group.Commit();
+    for (std::size_t i = 0; i < processed; ++i)
+        emit ConnectionFinished();
+    if (!Waiting.empty())
+        ScheduleProcessing();
 }
 
 } // namespace quillery

@@ -1,13 +1,16 @@
 // The receiving server: accepts the agents' TCP connections, reads each report until the agent
-// closes, and processes the reports on the main thread one after another.
+// closes, and processes the reports on the main thread one after another; the reports that
+// arrived together are saved as one group.
 #pragma once
 
+#include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -28,6 +31,8 @@ TInventoryAccessLimits ConfiguredInventoryAccessLimits();
 
 // Lives on the main thread, which runs its event loop; sockets are read there as data arrives,
 // so reports are processed on that thread, one at a time, in the order their agents closed.
+// Reports waiting when processing starts are processed together and their records saved with
+// one flush of the disk; a waiting report counts against the connection limit.
 class TInventoryAccessServer : public QObject {
     Q_OBJECT
 
@@ -48,7 +53,8 @@ public:
     // Listens on all local addresses; port 0 takes a free port (see Port). Restarts when
     // already listening. False, after reporting the failure, when the port cannot be bound.
     bool Start(quint16 port, const QHostAddress& address = QHostAddress::Any);
-    // Stops listening and closes every open connection, dropping its partial text.
+    // Processes the reports still waiting, stops listening and closes every open connection,
+    // dropping its partial text.
     void Stop();
     bool IsListening() const;
     // The port being listened on, 0 when not listening.
@@ -57,17 +63,24 @@ public:
     int ConnectionCount() const;
 
 signals:
-    // A connection has ended: its text processed, ignored or dropped.
+    // A connection has ended: its text processed and saved, ignored or dropped.
     void ConnectionFinished();
 
 private:
     void AcceptConnections();
+    void Deliver(QByteArray text);
+    // Processing starts once the event loop has taken in what else has arrived.
+    void ScheduleProcessing();
+    // Processes a group of the waiting reports and saves their records.
+    void ProcessWaiting();
 
     QTcpServer Listener;
     TInventoryAccessLimits Limits;
     TMessageHandler StartFailureHandler;
     TMessageHandler LogHandler;
     int OpenConnections = 0;
+    std::deque<QByteArray> Waiting;
+    bool ProcessingScheduled = false;
 };
 
 // Applies "Accept" and "Port" and the connection limits of the configuration: listens on the

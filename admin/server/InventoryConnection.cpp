@@ -1,17 +1,15 @@
 #include "admin/server/InventoryConnection.h"
 
-#include "admin/server/ProcessInventoryStrProm.h"
-
-#include <exception>
 #include <string>
-#include <string_view>
 
 namespace quillery {
 
 TInventoryConnection::TInventoryConnection(
     QTcpSocket* socket, const TInventoryAccessLimits& limits,
-    const TInventoryAccessServer::TMessageHandler& logHandler, QObject* parent)
-    : QObject(parent), Socket(socket), Limits(limits), LogHandler(logHandler) {
+    const TInventoryAccessServer::TMessageHandler& logHandler, TDeliveryHandler deliver,
+    QObject* parent)
+    : QObject(parent), Socket(socket), Limits(limits), LogHandler(logHandler),
+      Deliver(std::move(deliver)) {
     Socket->setParent(this);
     IdleTimer.setSingleShot(true);
     IdleTimer.setInterval(Limits.IdleSeconds * 1000);
@@ -29,7 +27,7 @@ void TInventoryConnection::Drop() {
     if (IsFinished)
         return;
     Text.clear();
-    Finish();
+    Finish(false);
 }
 
 bool TInventoryConnection::TakeArrived() {
@@ -50,16 +48,8 @@ bool TInventoryConnection::TakeArrived() {
 void TInventoryConnection::PeerClosed() {
     if (!TakeArrived())
         return;
-    IsFinished = true;
-    IdleTimer.stop();
-    const QByteArray text = std::move(Text);
-    // A report that fails to process ends its connection like any other.
-    try {
-        ProcessInventoryStrProm(
-            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    } catch (const std::exception&) {
-    }
-    Finish();
+    Deliver(std::move(Text));
+    Finish(true);
 }
 
 void TInventoryConnection::Failed(QAbstractSocket::SocketError error) {
@@ -68,12 +58,12 @@ void TInventoryConnection::Failed(QAbstractSocket::SocketError error) {
         Drop();
 }
 
-void TInventoryConnection::Finish() {
+void TInventoryConnection::Finish(bool delivered) {
     IsFinished = true;
     IdleTimer.stop();
     Socket->disconnect(this);
     Socket->abort();
-    emit Finished();
+    emit Finished(delivered);
     deleteLater();
 }
 

@@ -1,5 +1,5 @@
 // One agent's connection to the receiving server: gathers the report text until the agent
-// closes, within the server's limits, and hands a complete text on for processing.
+// closes, within the server's limits, and hands a complete text to the server for processing.
 #pragma once
 
 #include "admin/server/InventoryAccessServer.h"
@@ -9,37 +9,43 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
+
 namespace quillery {
 
 class TInventoryConnection : public QObject {
     Q_OBJECT
 
 public:
+    // Receives the complete text of a report.
+    using TDeliveryHandler = std::function<void(QByteArray text)>;
+
     // Takes the socket over; the log handler hears about a connection dropped for its size.
     TInventoryConnection(QTcpSocket* socket, const TInventoryAccessLimits& limits,
                          const TInventoryAccessServer::TMessageHandler& logHandler,
-                         QObject* parent);
+                         TDeliveryHandler deliver, QObject* parent);
 
     // Closes the connection without processing what arrived.
     void Drop();
 
 signals:
-    // Emitted once, when the connection has ended for any reason; the object then deletes
-    // itself.
-    void Finished();
+    // Emitted once, when the connection has ended for any reason, after a complete text was
+    // delivered or not; the object then deletes itself.
+    void Finished(bool delivered);
 
 private:
     // Appends what has arrived; false, after dropping the connection, once the text is too long.
     bool TakeArrived();
     void PeerClosed();
     void Failed(QAbstractSocket::SocketError error);
-    void Finish();
+    void Finish(bool delivered);
 
     QTcpSocket* Socket;
     QTimer IdleTimer;
     QByteArray Text;
     TInventoryAccessLimits Limits;
     TInventoryAccessServer::TMessageHandler LogHandler;
+    TDeliveryHandler Deliver;
     bool IsFinished = false;
 };
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "database/InventoryData.h"
+#include "database/RecordSaveGroup.h"
 
 #include <string_view>
 
 namespace quillery {
 
-// The record the report went into, or none when the text is not a usable report.
-TInventoryData* ProcessInventoryStrProm(std::string_view text);
+// The record the report went into, or none when the text is not a usable report. The record is
+// saved at once, or when the group is committed if one is given.
+TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group = nullptr);
 
 } // namespace quillery

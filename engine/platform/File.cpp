@@ -83,6 +83,20 @@ bool FlushFolderOf(const std::string& path) {
     return flushed;
 }
 
+bool FlushFileSystemOf(const std::string& path) {
+#ifdef __linux__
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool flushed = ::syncfs(handle) == 0;
+    ::close(handle);
+    return flushed;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 bool RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }

@@ -35,6 +35,9 @@ bool CloseFile(TFileHandle file);
 bool ReplaceFile(const std::string& from, const std::string& to);
 // Forces the folder that holds the file to the disk, so a replacement survives a crash.
 bool FlushFolderOf(const std::string& path);
+// Forces every written byte of the file system that holds the path to the disk, at the cost of
+// about one file's flush. False where the system cannot, or when a write-back failed.
+bool FlushFileSystemOf(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool FileExistsAt(const std::string& path);
 // A number that tells this process apart from others running at the same time.

@@ -1,0 +1,29 @@
+// Computer records saved together: their data files cost one flush of the disk for the whole
+// group, which lets a busy receiving server keep up with many reports at once.
+#pragma once
+
+#include "database/InventoryData.h"
+#include "engine/MyFile.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace quillery {
+
+class TRecordSaveGroup {
+public:
+    // Takes the record's data file as it is now; a record added again is written once, as it is
+    // at its last addition. The record stays Modified until the group is committed, and must
+    // live until then.
+    void Add(TInventoryData& record);
+    std::size_t Count() const { return Records.size(); }
+    // Writes every data file; each record is left Modified when its file was not written.
+    // False when any was not. The group is empty afterwards.
+    bool Commit();
+
+private:
+    std::vector<TInventoryData*> Records;
+    std::vector<TGroupedFile> Files;
+};
+
+} // namespace quillery

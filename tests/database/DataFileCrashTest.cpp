@@ -1,7 +1,9 @@
-// A process killed while it saves data files leaves every file whole: the old one or the new one.
+// A process killed while it saves data files, one by one or as a group, leaves every file whole:
+// the old one or the new one.
 #include "DatabaseTestSupport.h"
 #include "database/DateTimeText.h"
 #include "database/InventoryLoading.h"
+#include "database/RecordSaveGroup.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,20 @@ std::unique_ptr<TInventoryData> Version(const std::string& hostName, bool newer)
     return record;
 }
 
+// Saves every host's record in the given version, as a group or one record after another.
+void SaveVersions(bool newer, bool grouped) {
+    std::vector<std::unique_ptr<TInventoryData>> records;
+    TRecordSaveGroup group;
+    for (const std::string& hostName : HostNames) {
+        records.push_back(Version(hostName, newer));
+        if (grouped)
+            group.Add(*records.back());
+        else
+            records.back()->Save();
+    }
+    group.Commit();
+}
+
 class DataFileCrash : public test::DatabaseTest {
 protected:
     std::string FileText(const std::string& hostName) const {
@@ -56,10 +72,10 @@ TEST_F(DataFileCrash, EveryDataFileIsOldOrNewAfterAKill) {
     int newerSeen = 0;
     for (int round = 0; round < 50; ++round) {
         const std::string before = FileText(HostNames[0]);
-        test_support::TChildProcess child([] {
+        const bool grouped = round % 2 == 1;
+        test_support::TChildProcess child([grouped] {
             for (bool version = true;; version = !version)
-                for (const std::string& hostName : HostNames)
-                    Version(hostName, version)->Save();
+                SaveVersions(version, grouped);
         });
         // Let the child get through its first file, then kill it at a random moment.
         for (int wait = 0; wait < 5000 && FileText(HostNames[0]) == before; ++wait)
@@ -70,8 +86,8 @@ TEST_F(DataFileCrash, EveryDataFileIsOldOrNewAfterAKill) {
         for (const std::string& hostName : HostNames) {
             const std::string text = FileText(hostName);
             ASSERT_TRUE(text == older[hostName] || text == newer[hostName])
-                << hostName << " is neither version after round " << round << " (" << text.size()
-                << " bytes)";
+                << hostName << " is neither version after round " << round
+                << (grouped ? " (group save, " : " (") << text.size() << " bytes)";
             newerSeen += text == newer[hostName];
             const auto loaded = LoadInventoryData(hostName);
             ASSERT_TRUE(loaded) << hostName;

@@ -142,6 +142,45 @@ TEST_F(ReportProcessing, ARecordWhoseSaveFailedStaysModified) {
     EXPECT_TRUE(record->Modified);
 }
 
+TEST_F(ReportProcessing, AGroupSavesItsRecordsWhenCommitted) {
+    ASSERT_TRUE(ProcessInventoryStr(Report("PC2")));
+    TRecordSaveGroup group;
+    TInventoryData* first =
+        ProcessInventoryStr(Report("PC1"), InventoryDatas(), DeviceClassTable(), &group);
+    ProcessInventoryStr(Report("PC2", "Game"), InventoryDatas(), DeviceClassTable(), &group);
+    TInventoryData* again = ProcessInventoryStr(Report("PC1", "Spreadsheet Pro"), InventoryDatas(),
+                                                DeviceClassTable(), &group);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(group.Count(), 2u);
+    EXPECT_TRUE(first->Modified);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("PC1")));
+    EXPECT_EQ(TProgramFolder::Read(DataFile("PC2")).find("Game"), std::string::npos);
+
+    EXPECT_TRUE(group.Commit());
+    EXPECT_EQ(group.Count(), 0u);
+    for (const auto& record : InventoryDatas())
+        EXPECT_FALSE(record->Modified) << record->Inventory->HostName;
+    // The file holds the record as it was at its last report, history included.
+    const std::string pc1 = TProgramFolder::Read(DataFile("PC1"));
+    EXPECT_NE(pc1.find("NewValue=Spreadsheet Pro"), std::string::npos);
+    EXPECT_NE(TProgramFolder::Read(DataFile("PC2")).find("NewValue=Game"), std::string::npos);
+    InventoryDatas().Clear();
+    const auto loaded = LoadInventoryData("PC1");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Inventory->Software.back().Name, "Spreadsheet Pro");
+}
+
+TEST_F(ReportProcessing, RecordsOfAFailedGroupStayModified) {
+    TRecordSaveGroup group;
+    TInventoryData* record =
+        ProcessInventoryStr(Report("PC1"), InventoryDatas(), DeviceClassTable(), &group);
+    std::filesystem::remove_all(Folder.Inventory());
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(group.Commit());
+    EXPECT_TRUE(record->Modified);
+}
+
 TEST_F(ReportProcessing, LoadInventoryDatasAddsTheRecordsTheListLacks) {
     ASSERT_TRUE(ProcessInventoryStr(Report("Kept")));
     TInventoryData* kept = &InventoryDatas().Get(0);

@@ -1,9 +1,11 @@
 #include "engine/MyFile.h"
 #include "engine/MyFileUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace quillery;
 namespace fs = std::filesystem;
@@ -93,5 +95,47 @@ TEST(SaveFileSafely, OwnerOnlyNarrowsTheReplacedFile) {
     TMyFile file;
     ASSERT_TRUE(file.Open(path.string(), FileRead));
     EXPECT_EQ(file.ReadAll(), "new");
+    fs::remove_all(folder);
+}
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+    TMyFile file;
+    return file.Open(path.string(), FileRead) ? file.ReadAll() : "<missing>";
+}
+
+} // namespace
+
+TEST(SaveFilesSafely, EachFileSucceedsOrFailsOnItsOwn) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-groupsave";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.ini");
+    ASSERT_EQ(SaveFileSafely((folder / "b.ini").string(), "old b"), TSaveResult::Saved);
+    std::vector<TGroupedFile> files = {
+        {(folder / "a.ini").string(), "first a"},
+        {(folder / "b.ini").string(), "new b", TFileAccess::OwnerOnly},
+        {(folder / "absent" / "c.ini").string(), "c"},
+        {(folder / "taken.ini").string(), "d"},
+        {(folder / "a.ini").string(), "last a"},
+    };
+    SaveFilesSafely(files);
+
+    const TSaveResult expected[] = {TSaveResult::Saved, TSaveResult::Saved,
+                                    TSaveResult::CannotCreate, TSaveResult::CannotWrite,
+                                    TSaveResult::Saved};
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(files[i].Result, expected[i]) << files[i].Path;
+    // Of two texts for one file the later one is the file.
+    EXPECT_EQ(Contents(folder / "a.ini"), "last a");
+    EXPECT_EQ(Contents(folder / "b.ini"), "new b");
+    EXPECT_EQ(fs::status(folder / "b.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // No temporary is left beside the files, whatever became of them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.ini", "b.ini", "taken.ini"}));
     fs::remove_all(folder);
 }

@@ -149,6 +149,25 @@ TEST_F(ServerTest, StopClosesOpenConnectionsWithoutProcessingThem) {
     EXPECT_TRUE(StoredFiles().empty());
 }
 
+TEST_F(ServerTest, ReportsThatArrivedAreAllStoredEvenWhenTheServerStopsAtOnce) {
+    std::vector<std::unique_ptr<TAgent>> agents;
+    for (int i = 0; i < 3; ++i)
+        agents.push_back(std::make_unique<TAgent>(Server->Port()));
+    ASSERT_TRUE(WaitUntil([this] { return Server->ConnectionCount() == 3; }));
+    for (int i = 0; i < 3; ++i) {
+        agents[static_cast<std::size_t>(i)]->Send(ReportText("ws-" + std::to_string(i)));
+        agents[static_cast<std::size_t>(i)]->Close();
+    }
+    ASSERT_TRUE(WaitUntil([this] { return Server->ConnectionCount() == 0; }));
+
+    Server->Stop();
+
+    EXPECT_EQ(Finished, 3);
+    EXPECT_EQ(StoredFiles().size(), 3u);
+    for (const auto& record : InventoryDatas())
+        EXPECT_FALSE(record->Modified) << record->Inventory->HostName;
+}
+
 TEST_F(ServerTest, AStartOnAPortInUseReportsTheFailure) {
     std::vector<std::string> failures;
     TInventoryAccessServer second;

@@ -5,6 +5,7 @@
 #include "database/ICPValues.h"
 #include "database/InvHistory.h"
 #include "database/MyIniFile.h"
+#include "database/MyIniWriter.h"
 #include "engine/Inventory.h"
 
 #include <memory>
@@ -60,8 +61,8 @@ public:
 
 private:
     bool IsLocalInventory() const;
-    void WriteValues(TMyIniFile& store) const;
-    void WriteHistory(TMyIniFile& store);
+    void WriteValues(TMyIniWriter& store) const;
+    void WriteHistory(TMyIniWriter& store);
     void ReadValues(TMyIniFile& store);
     void ReadHistory(TMyIniFile& store);
     void ConvertOlderProcessor();

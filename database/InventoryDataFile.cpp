@@ -10,18 +10,18 @@ namespace quillery {
 
 namespace {
 
-// Puts the report's sections straight into the data file's store, without rendering the report
-// as text and parsing it back.
-class TStoreReportSink : public TReportSink {
+// Puts the report's sections straight into the data file's text, without rendering the report
+// and parsing it back.
+class TDataFileReportSink : public TReportSink {
 public:
-    explicit TStoreReportSink(TMyIniFile& store) : Store(store) {}
-    void Section(const std::string& name) override { Store.NewSection(name); }
+    explicit TDataFileReportSink(TMyIniWriter& file) : File(file) {}
+    void Section(const std::string& name) override { File.NewSection(name); }
     void Entry(const std::string& key, const std::string& value) override {
-        Store.WriteString(key, value);
+        File.WriteString(key, value);
     }
 
 private:
-    TMyIniFile& Store;
+    TMyIniWriter& File;
 };
 
 std::string Numbered(std::string_view prefix, std::size_t i) {
@@ -32,7 +32,7 @@ std::string Numbered(std::string_view prefix, std::size_t i, std::size_t j) {
     return Numbered(prefix, i) + "_" + std::to_string(j);
 }
 
-void WriteValueSections(TMyIniFile& store, const TICPValues& values, std::string_view prefix,
+void WriteValueSections(TMyIniWriter& store, const TICPValues& values, std::string_view prefix,
                         std::size_t i) {
     std::size_t j = 0;
     for (const auto& value : values) {
@@ -55,7 +55,7 @@ void ReadValueSections(TMyIniFile& store, TICPValues& values, std::string_view p
         values.Add(ReadValue(store));
 }
 
-void WriteIfNotEmpty(TMyIniFile& store, std::string_view key, const std::string& value) {
+void WriteIfNotEmpty(TMyIniWriter& store, std::string_view key, const std::string& value) {
     if (!value.empty())
         store.WriteString(key, value);
 }
@@ -65,8 +65,8 @@ void WriteIfNotEmpty(TMyIniFile& store, std::string_view key, const std::string&
 bool TInventoryData::DataFileText(std::string& text) {
     if (!IsUsableHostFileName(Inventory->HostName))
         return false;
-    TMyIniFile store(FileName());
-    TStoreReportSink report(store);
+    TMyIniWriter store;
+    TDataFileReportSink report(store);
     Inventory->WriteReport(report);
     if (UpdateTime != 0) {
         store.NewSection("DateTime");
@@ -86,7 +86,7 @@ bool TInventoryData::Save() {
     return saved;
 }
 
-void TInventoryData::WriteValues(TMyIniFile& store) const {
+void TInventoryData::WriteValues(TMyIniWriter& store) const {
     std::size_t i = 0;
     for (const auto& value : ComputerValues) {
         store.NewSection(Numbered("ICPComputer", i++));
@@ -110,7 +110,7 @@ void TInventoryData::WriteValues(TMyIniFile& store) const {
 
 // With the filters applied to storing, only displayable groups and events are written, numbered
 // without gaps.
-void TInventoryData::WriteHistory(TMyIniFile& store) {
+void TInventoryData::WriteHistory(TMyIniWriter& store) {
     const bool filtered = HistorySettings().Filters.ForHistoryStoring;
     if (filtered)
         History.UpdateCanDisplay();

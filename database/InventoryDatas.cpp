@@ -24,6 +24,7 @@ void TInventoryDatas::Put(std::size_t index, std::unique_ptr<TInventoryData> rec
 }
 
 TInventoryData& TInventoryDatas::Add(std::unique_ptr<TInventoryData> record) {
+    Positions.emplace(record->Inventory->HostName, Records.size());
     Records.push_back(std::move(record));
     return *Records.back();
 }
@@ -36,9 +37,18 @@ int TInventoryDatas::IndexOf(const TInventoryData* record) const {
 }
 
 TInventoryData* TInventoryDatas::FindByHostName(std::string_view hostName) {
-    for (const auto& record : Records)
-        if (record->Inventory->HostName == hostName)
-            return record.get();
+    const std::string name(hostName);
+    // The remembered position is only a hint: what it points at is checked, and a miss is
+    // confirmed by a scan, so sorts, replacements and renamed records never mislead it.
+    if (const auto hint = Positions.find(name); hint != Positions.end() &&
+                                                hint->second < Records.size() &&
+                                                Records[hint->second]->Inventory->HostName == name)
+        return Records[hint->second].get();
+    for (std::size_t i = 0; i < Records.size(); ++i)
+        if (Records[i]->Inventory->HostName == name) {
+            Positions[name] = i;
+            return Records[i].get();
+        }
     std::unique_ptr<TInventoryData> loaded = LoadInventoryData(hostName);
     return loaded ? &Add(std::move(loaded)) : nullptr;
 }

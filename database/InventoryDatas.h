@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quillery {
@@ -20,7 +22,10 @@ public:
     TInventoryData& Add(std::unique_ptr<TInventoryData> record);
     // Index of this very record, or -1.
     int IndexOf(const TInventoryData* record) const;
-    void Clear() { Records.clear(); }
+    void Clear() {
+        Records.clear();
+        Positions.clear();
+    }
 
     // The first record whose host name is exactly this one; else the record loaded from the
     // host's data file, which is then added; else none.
@@ -41,6 +46,8 @@ private:
     template <typename ComesFirst> void ExchangeSort(ComesFirst comesFirst);
 
     std::vector<std::unique_ptr<TInventoryData>> Records;
+    // Where a host name's record was last seen, to spare the scan of every record.
+    std::unordered_map<std::string, std::size_t> Positions;
 };
 
 // The process-wide list; it owns the records.

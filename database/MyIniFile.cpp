@@ -1,5 +1,6 @@
 #include "database/MyIniFile.h"
 
+#include "database/MyIniText.h"
 #include "database/ProgramPaths.h"
 #include "database/UserNotice.h"
 #include "engine/MyFile.h"
@@ -11,25 +12,6 @@
 namespace quillery {
 
 namespace {
-
-// Calls onLine for every line of the text, split at CR LF, CR or LF; a line break at the very
-// end starts no further line.
-template <typename OnLine> void ForEachLine(std::string_view text, OnLine onLine) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        if (end == text.size()) {
-            onLine(text.substr(start));
-            return;
-        }
-        onLine(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
-}
 
 std::string_view TrimLow(std::string_view text) {
     auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -171,18 +153,14 @@ void TMyIniFile::SetText(std::string_view text) {
 
 std::string TMyIniFile::GetText() const {
     std::string text;
-    auto line = [&text](std::string_view indent, std::string_view a, std::string_view b,
-                        std::string_view c) {
-        text.append(indent).append(a).append(b).append(c).append("\r\n");
-    };
     for (const auto& section : Sections) {
-        line("", "[", section->Name, "]");
+        AppendSectionLine(text, "", section->Name);
         for (const TSubSection::TEntry& entry : section->Entries)
-            line(" ", entry.Key, "=", entry.Value);
+            AppendEntryLine(text, " ", entry.Key, entry.Value);
         for (const TSubSection& subsection : section->Subsections) {
-            line(" ", "[", subsection.Name, "]");
+            AppendSectionLine(text, " ", subsection.Name);
             for (const TSubSection::TEntry& entry : subsection.Entries)
-                line("  ", entry.Key, "=", entry.Value);
+                AppendEntryLine(text, "  ", entry.Key, entry.Value);
         }
     }
     return text;
@@ -232,9 +210,9 @@ void TMyIniFile::WriteStrings(std::string_view name, const std::vector<std::stri
         return;
     TSubSection subsection;
     subsection.Name = name;
-    subsection.Add("Count", std::to_string(lines.size()));
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        subsection.Add("Item" + std::to_string(i), lines[i]);
+    ForEachListEntry(lines, [&subsection](std::string_view key, std::string_view value) {
+        subsection.Add(key, value);
+    });
     CurrentSection->Subsections.push_back(std::move(subsection));
 }
 

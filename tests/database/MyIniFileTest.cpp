@@ -1,4 +1,5 @@
 #include "database/MyIniFile.h"
+#include "database/MyIniWriter.h"
 
 #include "DatabaseTestSupport.h"
 #include "database/UserNotice.h"
@@ -363,6 +364,70 @@ INSTANTIATE_TEST_SUITE_P(
                       TNameCase{"DoubledSeparators", "Inventory\\\\PC1.ini",
                                 "<program>Inventory/PC1.ini"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace quillery
+
+namespace quillery {
+namespace {
+
+// One write of a file written whole; applied alike to the store and to the direct writer.
+struct TWrite {
+    enum { Section, String, Integer, Text } Kind;
+    std::string Key;
+    std::string Value;
+    std::int64_t Number = 0;
+};
+
+template <typename TTarget> void Apply(TTarget& target, const std::vector<TWrite>& writes) {
+    for (const TWrite& write : writes)
+        switch (write.Kind) {
+        case TWrite::Section:
+            target.NewSection(write.Key);
+            break;
+        case TWrite::String:
+            target.WriteString(write.Key, write.Value);
+            break;
+        case TWrite::Integer:
+            target.WriteInteger(write.Key, write.Number);
+            break;
+        case TWrite::Text:
+            target.WriteText(write.Key, write.Value);
+            break;
+        }
+}
+
+TEST(MyIniWriter, WritesTheTextTheStoreWouldSave) {
+    const std::vector<TWrite> writes = {
+        {TWrite::String, "Before", "any section"},
+        {TWrite::Section, "General", ""},
+        {TWrite::String, "HostName", "WS-017"},
+        {TWrite::Section, "SW10", ""},
+        {TWrite::Text, "Notes", "first line\r\nsecond line\nthird\r"},
+        {TWrite::String, "Name", "after the list"},
+        {TWrite::Section, "sw2", ""},
+        {TWrite::Integer, "EditorID", "", -12},
+        {TWrite::Text, "Empty", ""},
+        {TWrite::Text, "Plain", "one line"},
+        {TWrite::Section, "SW2", ""},
+        {TWrite::String, "Name", "same name, later"},
+        {TWrite::Section, "General", ""},
+        {TWrite::String, "HostName", "a second General"},
+        {TWrite::Section, "DateTime", ""},
+        {TWrite::String, "DateTime", "2026-12-20 10:00:00"},
+        {TWrite::Section, "Älter", ""},
+        {TWrite::Section, "History0_1", ""},
+        {TWrite::Integer, "EventType", "", 2},
+        {TWrite::Section, "History0", ""},
+        {TWrite::String, "Time", "x=y"},
+    };
+    TMyIniFile store;
+    Apply(store, writes);
+    TMyIniWriter writer;
+    Apply(writer, writes);
+    EXPECT_EQ(writer.GetText(), store.GetText());
+    EXPECT_EQ(TMyIniWriter().GetText(), "");
+}
 
 } // namespace
 } // namespace quillery

@@ -264,6 +264,24 @@ TEST_F(InventorySorting, ByProcessorSpeedIsFastestFirstAndWithoutSpeedLast) {
     EXPECT_EQ(Order(), "FSZN");
 }
 
+TEST_F(InventorySorting, LookupsFollowSortsAndReplacements) {
+    for (const char* name : {"A", "C", "B"})
+        Add(name, 0, 0);
+    for (const char* name : {"A", "B", "C"})
+        ASSERT_EQ(InventoryDatas().FindByHostName(name)->Inventory->HostName, name);
+    InventoryDatas().SortByName();
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_EQ(InventoryDatas().FindByHostName(name)->Inventory->HostName, name);
+
+    auto replacement = std::make_unique<TInventoryData>();
+    replacement->Inventory->HostName = "D";
+    InventoryDatas().Put(0, std::move(replacement));
+    EXPECT_EQ(InventoryDatas().FindByHostName("C"), nullptr);
+    EXPECT_EQ(InventoryDatas().FindByHostName("D"), &InventoryDatas().Get(0));
+    InventoryDatas().Clear();
+    EXPECT_EQ(InventoryDatas().FindByHostName("A"), nullptr);
+}
+
 TEST_F(InventorySorting, FewerThanTwoRecordsStayAsTheyAre) {
     InventoryDatas().SortByName();
     Add("A", 0, 0);

@@ -19,7 +19,15 @@ void TRecordSaveGroup::Add(TInventoryData& record) {
 }
 
 bool TRecordSaveGroup::Commit() {
+    Write();
+    return Finish();
+}
+
+void TRecordSaveGroup::Write() {
     SaveFilesSafely(Files);
+}
+
+bool TRecordSaveGroup::Finish() {
     bool all = true;
     for (std::size_t i = 0; i < Records.size(); ++i) {
         Records[i]->Modified = Files[i].Result != TSaveResult::Saved;

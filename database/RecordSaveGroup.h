@@ -20,6 +20,10 @@ public:
     // Writes every data file; each record is left Modified when its file was not written.
     // False when any was not. The group is empty afterwards.
     bool Commit();
+    // Commit in two steps: the writing alone, which touches only the group's own texts and may
+    // run on another thread, and then, on the records' thread, the records' Modified flags.
+    void Write();
+    bool Finish();
 
 private:
     std::vector<TInventoryData*> Records;

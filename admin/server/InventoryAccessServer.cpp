@@ -14,7 +14,11 @@
 
 namespace quillery {
 
-TInventoryAccessServer::TInventoryAccessServer(QObject* parent) : QObject(parent) {
+TInventoryAccessServer::TInventoryAccessServer(QObject* parent)
+    : QObject(parent), Saver([this] {
+          QMetaObject::invokeMethod(
+              this, [this] { FinishWritten(); }, Qt::QueuedConnection);
+      }) {
     connect(&Listener, &QTcpServer::newConnection, this,
             &TInventoryAccessServer::AcceptConnections);
 }
@@ -49,6 +53,8 @@ bool TInventoryAccessServer::Start(quint16 port, const QHostAddress& address) {
 void TInventoryAccessServer::Stop() {
     while (!Waiting.empty())
         ProcessWaiting();
+    Saver.WaitUntilWritten();
+    FinishWritten();
     Listener.close();
     for (auto* connection : findChildren<TInventoryConnection*>(Qt::FindDirectChildrenOnly))
         connection->Drop();
@@ -105,7 +111,7 @@ void TInventoryAccessServer::ProcessWaiting() {
     // Large enough that one flush serves many reports, small enough that the first of them is
     // on disk soon.
     constexpr std::size_t GroupLimit = 128;
-    TRecordSaveGroup group;
+    auto group = std::make_unique<TRecordSaveGroup>();
     std::size_t processed = 0;
     for (; processed < GroupLimit && !Waiting.empty(); ++processed) {
         const QByteArray text = std::move(Waiting.front());
@@ -113,15 +119,27 @@ void TInventoryAccessServer::ProcessWaiting() {
         // A report that fails to process ends its connection like any other.
         try {
             ProcessInventoryStrProm(
-                std::string_view(text.constData(), static_cast<std::size_t>(text.size())), &group);
+                std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                group.get());
         } catch (const std::exception&) {
         }
     }
-    group.Commit();
-    for (std::size_t i = 0; i < processed; ++i)
-        emit ConnectionFinished();
+    ReportsBeingSaved.push_back(processed);
+    ReportsBeingSavedCount += processed;
+    Saver.Submit(std::move(group));
     if (!Waiting.empty())
         ScheduleProcessing();
+}
+
+void TInventoryAccessServer::FinishWritten() {
+    for (const auto& group : Saver.TakeWritten()) {
+        group->Finish();
+        const std::size_t reports = ReportsBeingSaved.front();
+        ReportsBeingSaved.pop_front();
+        ReportsBeingSavedCount -= reports;
+        for (std::size_t i = 0; i < reports; ++i)
+            emit ConnectionFinished();
+    }
 }
 
 } // namespace quillery

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include "database/GroupSaver.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -32,7 +34,8 @@ TInventoryAccessLimits ConfiguredInventoryAccessLimits();
 // Lives on the main thread, which runs its event loop; sockets are read there as data arrives,
 // so reports are processed on that thread, one at a time, in the order their agents closed.
 // Reports waiting when processing starts are processed together and their records saved with
-// one flush of the disk; a waiting report counts against the connection limit.
+// one flush of the disk, on a writing thread while the next reports are processed; a report
+// counts against the connection limit until its record is saved.
 class TInventoryAccessServer : public QObject {
     Q_OBJECT
 
@@ -53,8 +56,8 @@ public:
     // Listens on all local addresses; port 0 takes a free port (see Port). Restarts when
     // already listening. False, after reporting the failure, when the port cannot be bound.
     bool Start(quint16 port, const QHostAddress& address = QHostAddress::Any);
-    // Processes the reports still waiting, stops listening and closes every open connection,
-    // dropping its partial text.
+    // Processes the reports still waiting and waits until their records are saved, stops
+    // listening and closes every open connection, dropping its partial text.
     void Stop();
     bool IsListening() const;
     // The port being listened on, 0 when not listening.
@@ -71,8 +74,10 @@ private:
     void Deliver(QByteArray text);
     // Processing starts once the event loop has taken in what else has arrived.
     void ScheduleProcessing();
-    // Processes a group of the waiting reports and saves their records.
+    // Processes a group of the waiting reports and hands their records over for saving.
     void ProcessWaiting();
+    // Finishes the records of the groups written so far.
+    void FinishWritten();
 
     QTcpServer Listener;
     TInventoryAccessLimits Limits;
@@ -81,6 +86,10 @@ private:
     int OpenConnections = 0;
     std::deque<QByteArray> Waiting;
     bool ProcessingScheduled = false;
+    // The number of reports of each group handed over and not finished, oldest first.
+    std::deque<std::size_t> ReportsBeingSaved;
+    std::size_t ReportsBeingSavedCount = 0;
+    TGroupSaver Saver;
 };
 
 // Applies "Accept" and "Port" and the connection limits of the configuration: listens on the

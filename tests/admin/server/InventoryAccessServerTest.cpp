@@ -118,8 +118,10 @@ TEST_F(ServerTest, ConnectionsPastTheLimitAreClosedAndTheOthersServed) {
     b.Send(ReportText("ws-b"));
     a.Close();
     b.Close();
-    ASSERT_TRUE(WaitUntil([this] { return Server->ConnectionCount() == 0; }));
+    // The refused connection has finished already.
+    ASSERT_TRUE(WaitForFinished(3));
 
+    EXPECT_EQ(Server->ConnectionCount(), 0);
     EXPECT_TRUE(std::filesystem::exists(DataFile("ws-a")));
     EXPECT_TRUE(std::filesystem::exists(DataFile("ws-b")));
     EXPECT_FALSE(std::filesystem::exists(DataFile("ws-refused")));

@@ -180,10 +180,13 @@ std::unique_ptr<TSimulatedMachine> LoadMachineFolder(const std::string& folder,
         if (entry.is_regular_file() && FoldCase(entry.path().extension().string()) == ".reg")
             exports.push_back(entry.path());
     std::sort(exports.begin(), exports.end());
+    // Each export is opened through its path object: on Windows the path's text is UTF-8, which
+    // the narrow file functions would take for the ANSI code page.
     for (const fs::path& path : exports) {
-        std::string reason;
-        if (!LoadRegFileFromPath(path.string(), machine->RegistryData, reason)) {
-            error = path.filename().string() + ": " + reason;
+        const auto bytes = ReadWhole(path);
+        std::string reason = "cannot be opened";
+        if (!bytes || !LoadRegFile(*bytes, machine->RegistryData, reason)) {
+            error = path.filename().string() + ": " + path.string() + ": " + reason;
             return nullptr;
         }
     }

@@ -1,0 +1,65 @@
+// The Windows machine's identity answers: user and computer names, system messages, memory,
+// the tick count and sleeping.
+#include "engine/platform/win32/Win32Machine.h"
+
+#include "engine/platform/win32/Win32Api.h"
+#include "engine/platform/win32/Win32Resolver.h"
+
+namespace quillery {
+
+namespace {
+
+// Room for a name of 260 characters and its terminator.
+constexpr DWORD UserNameBuffer = 261;
+constexpr DWORD ComputerNameBuffer = 256;
+
+} // namespace
+
+TWin32Machine::TWin32Machine() : Names(std::make_shared<TWin32Resolver>()) {}
+
+TNamedResult TWin32Machine::UserName() {
+    char name[UserNameBuffer] = {};
+    DWORD size = UserNameBuffer;
+    if (!::GetUserNameA(name, &size))
+        return {false, "", ::GetLastError()};
+    return {true, name, 0};
+}
+
+TNamedResult TWin32Machine::ComputerName() {
+    char name[ComputerNameBuffer] = {};
+    DWORD size = ComputerNameBuffer - 1;
+    if (!::GetComputerNameA(name, &size))
+        return {false, "", ::GetLastError()};
+    return {true, name, 0};
+}
+
+// The message as the system words it, line ends included; empty for a code it has no text for.
+std::string TWin32Machine::SystemErrorMessage(std::uint32_t code) {
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr)
+        return "";
+    std::string message(text, length);
+    ::LocalFree(text);
+    return message;
+}
+
+std::uint64_t TWin32Machine::PhysicalMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!::GlobalMemoryStatusEx(&status))
+        return 0;
+    return status.ullTotalPhys;
+}
+
+std::uint32_t TWin32Machine::TickCount() {
+    return ::GetTickCount();
+}
+
+void TWin32Machine::Sleep(std::uint32_t milliseconds) {
+    ::Sleep(milliseconds);
+}
+
+} // namespace quillery

@@ -1,0 +1,29 @@
+// Random bytes on Windows from the system's generator, RtlGenRandom of advapi32.
+#include "engine/platform/Random.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <ntsecapi.h>
+
+#include <algorithm>
+
+namespace quillery {
+
+bool ReadSecureRandom(unsigned char* buffer, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ULONG chunk = static_cast<ULONG>(std::min<std::size_t>(count - done, 1u << 20));
+        if (!::RtlGenRandom(buffer + done, chunk))
+            return false;
+        done += chunk;
+    }
+    return true;
+}
+
+} // namespace quillery

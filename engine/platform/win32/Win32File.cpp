@@ -2,13 +2,7 @@
 // disposition of CreateFileA; a replacement is one MoveFileExA, written through to the disk.
 #include "engine/platform/File.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "engine/platform/win32/Win32Api.h"
 
 // The system's macro for ReplaceFileA would rename this module's own function.
 #undef ReplaceFile

@@ -2,13 +2,7 @@
 // alone, so nothing inherited from the folder lets anyone else in.
 #include "engine/platform/OwnerOnlyFile.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "engine/platform/win32/Win32Api.h"
 
 #include <aclapi.h>
 #include <sddl.h>

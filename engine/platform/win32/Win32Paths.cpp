@@ -2,13 +2,7 @@
 // taken as they stand, since they are this platform's own.
 #include "engine/platform/Paths.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "engine/platform/win32/Win32Api.h"
 
 #include <vector>
 

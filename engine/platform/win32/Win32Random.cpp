@@ -1,13 +1,7 @@
 // Random bytes on Windows from the system's generator, RtlGenRandom of advapi32.
 #include "engine/platform/Random.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "engine/platform/win32/Win32Api.h"
 
 #include <ntsecapi.h>
 

@@ -2,14 +2,7 @@
 // shows, so they are kept as WSAGetLastError gives them.
 #include "engine/platform/Socket.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-// Includes windows.h itself, after the socket declarations that must come first.
-#include <winsock2.h>
+#include "engine/platform/win32/Win32Api.h"
 
 #include <algorithm>
 #include <climits>

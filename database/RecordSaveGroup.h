@@ -22,6 +22,8 @@ public:
     bool Commit();
     // Commit in two steps: the writing alone, which touches only the group's own texts and may
     // run on another thread, and then, on the records' thread, the records' Modified flags.
+    // Finish clears the flag of a record whose file was written, so whatever changes a record
+    // between its addition and the finish must add it to a later group (or mark it again).
     void Write();
     bool Finish();
 

@@ -114,6 +114,16 @@ bool ApplyIni(const TIniSections& ini, TSimulatedMachine& machine, std::string& 
             machine.AddLibrary(library, names);
         }
     }
+    if (const auto folders = ini.find("folders"); folders != ini.end()) {
+        for (const auto& [id, path] : folders->second) {
+            std::uint64_t number = 0;
+            if (!ToNumber(id, number)) {
+                error = "machine.ini: special folder id is not a number: " + id;
+                return false;
+            }
+            machine.SpecialFolders[static_cast<int>(number)] = path;
+        }
+    }
     if (const auto hosts = ini.find("hosts"); hosts != ini.end()) {
         for (const auto& [host, answer] : hosts->second) {
             if (FoldCase(answer) == "hang") {

@@ -7,6 +7,7 @@
 //   [Errors]    <code>=<system message>
 //   [Hosts]     <host>=<address>;<address>...  or  <host>=hang (never answers)
 //   [Libraries] <library>=<function>,<function>... (the optional system functions offered)
+//   [Folders]   <special folder id>=<path> (11 the Start menu, 16 the desktop)
 #pragma once
 
 #include "engine/platform/simulated/SimulatedMachine.h"

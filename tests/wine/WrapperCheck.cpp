@@ -1,0 +1,563 @@
+// WrapperCheck.exe: runs the portable file, owner-only file, path, random and socket wrappers,
+// and the safe saves built on them, against Windows itself (Wine in the Wine suite): the native
+// tests run their POSIX side only. Prints one PASS or FAIL line per check; exit status 1 when
+// one failed.
+//   WrapperCheck <empty scratch folder> <the folder WrapperCheck.exe lies in>
+// The listener the socket checks connect to is opened here with the socket layer itself.
+#include "engine/IPUtils.h"
+#include "engine/MyFile.h"
+#include "engine/MyFileUtils.h"
+#include "engine/platform/File.h"
+#include "engine/platform/OwnerOnlyFile.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Socket.h"
+
+#include <winsock2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The system's macro for ReplaceFileA would rename the wrapper of that name.
+#undef ReplaceFile
+
+using namespace quillery;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ConnectionRefused = 10061;
+constexpr int NotASocket = 10038;
+
+int Failures = 0;
+
+void Check(bool holds, const std::string& what, const std::string& detail = "") {
+    std::printf("%s  %s%s%s\n", holds ? "PASS" : "FAIL", what.c_str(), detail.empty() ? "" : ": ",
+                detail.c_str());
+    if (!holds)
+        ++Failures;
+}
+
+// Files are prepared and read back with the standard library, apart from the wrappers.
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What an open handle reads from its current position to the end.
+std::string ReadRest(TFileHandle file) {
+    std::string text;
+    char buffer[256];
+    long got = 0;
+    while ((got = ReadFile(file, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+// Names of the temporary files a save left in the folder.
+std::string Temporaries(const std::string& folder) {
+    std::string names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".tmp")
+            names += (names.empty() ? "" : " ") + entry.path().filename().string();
+    return names;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// The three ways a file opens, each on a missing and on an existing file: whether it opens,
+// and what it holds then.
+void CheckOpenFlags(const std::string& folder) {
+    struct TCase {
+        const char* Name;
+        unsigned Flags;
+        bool Exists;
+        bool Opens;
+        const char* Holds;
+    };
+    const TCase cases[] = {
+        {"must exist, missing", FileRead | FileWrite, false, false, ""},
+        {"must exist, existing", FileRead | FileWrite, true, true, "old text"},
+        {"read only, missing", FileRead, false, false, ""},
+        {"open or create, missing", FileWrite | FileOpenOrCreate, false, true, ""},
+        {"open or create, existing", FileWrite | FileOpenOrCreate, true, true, "old text"},
+        {"create or truncate, missing", FileWrite | FileCreateOrTruncate, false, true, ""},
+        {"create or truncate, existing", FileRead | FileWrite | FileCreateOrTruncate, true, true,
+         ""},
+    };
+    const std::string path = folder + "\\open.txt";
+    for (const TCase& c : cases) {
+        RemoveFile(path);
+        if (c.Exists)
+            Write(path, "old text");
+        const TFileHandle file = OpenFile(path, c.Flags);
+        if (file != InvalidFile)
+            CloseFile(file);
+        const bool exists = FileExistsAt(path);
+        const std::string holds = exists ? Read(path) : "";
+        Check((file != InvalidFile) == c.Opens && exists == (c.Exists || c.Opens) &&
+                  holds == c.Holds,
+              std::string("OpenFile ") + c.Name,
+              std::string(file != InvalidFile ? "opens" : "refused") + ", " +
+                  (exists ? "holds " + Quoted(holds) : "no file"));
+    }
+    Check(OpenFile(folder, FileRead) == InvalidFile && !FileExistsAt(folder),
+          "a folder is no file: OpenFile refuses it, FileExistsAt denies it");
+}
+
+void CheckReadWriteSeek(const std::string& folder) {
+    const std::string path = folder + "\\rws.txt";
+    const TFileHandle file = OpenFile(path, FileRead | FileWrite | FileCreateOrTruncate);
+    std::vector<std::string> steps;
+    auto step = [&steps](bool holds, const std::string& what) {
+        if (!holds)
+            steps.push_back(what);
+    };
+    step(WriteFile(file, "hello world", 11) == 11, "write 11 bytes");
+    step(SeekFile(file, TSeekOrigin::Begin, 6) == 6, "seek from the beginning");
+    char buffer[32] = {};
+    step(ReadFile(file, buffer, sizeof buffer) == 5 && std::string(buffer, 5) == "world",
+         "read the rest");
+    step(ReadFile(file, buffer, sizeof buffer) == 0, "0 at the end");
+    step(SeekFile(file, TSeekOrigin::End, -5) == 6, "seek from the end");
+    step(SeekFile(file, TSeekOrigin::Current, 2) == 8, "seek from the position");
+    step(WriteFile(file, "XY", 2) == 2, "overwrite in place");
+    step(SeekFile(file, TSeekOrigin::Begin, -1) == -1, "-1 for a position before the beginning");
+    step(FlushFile(file), "flush");
+    step(CloseFile(file), "close");
+    step(Read(path) == "hello woXYd", "the file holds " + Quoted(Read(path)));
+    const TFileHandle writeOnly = OpenFile(path, FileWrite);
+    step(ReadFile(writeOnly, buffer, sizeof buffer) == -1, "-1 reading a handle open for writing");
+    CloseFile(writeOnly);
+    const TFileHandle readOnly = OpenFile(path, FileRead);
+    step(WriteFile(readOnly, "Z", 1) == -1, "-1 writing a handle open for reading");
+    CloseFile(readOnly);
+    std::string failed;
+    for (const std::string& what : steps)
+        failed += (failed.empty() ? "failed: " : "; ") + what;
+    Check(steps.empty(), "WriteFile, ReadFile, SeekFile", failed);
+}
+
+// A file open for writing is shared for reading only; one open for reading alone is shared for
+// reading and writing.
+void CheckSharing(const std::string& folder) {
+    struct TCase {
+        const char* Name;
+        unsigned Held;
+        unsigned Second;
+        bool Opens;
+    };
+    const TCase cases[] = {
+        {"writer held, a reader opens", FileRead | FileWrite, FileRead, true},
+        {"writer held, a second writer is refused", FileWrite, FileWrite, false},
+        {"reader held, a second reader opens", FileRead, FileRead, true},
+        {"reader held, a writer opens", FileRead, FileWrite, true},
+    };
+    const std::string path = folder + "\\shared.txt";
+    Write(path, "shared");
+    for (const TCase& c : cases) {
+        const TFileHandle held = OpenFile(path, c.Held);
+        const TFileHandle second = OpenFile(path, c.Second);
+        Check(held != InvalidFile && (second != InvalidFile) == c.Opens,
+              std::string("sharing: ") + c.Name);
+        if (second != InvalidFile)
+            CloseFile(second);
+        if (held != InvalidFile)
+            CloseFile(held);
+    }
+}
+
+void CheckReplace(const std::string& folder) {
+    const std::string from = folder + "\\new.txt";
+    const std::string to = folder + "\\target.txt";
+    for (const bool targetExists : {true, false}) {
+        RemoveFile(to);
+        Write(from, "new text");
+        if (targetExists)
+            Write(to, "old text");
+        const bool replaced = ReplaceFile(from, to);
+        Check(replaced && !FileExistsAt(from) && Read(to) == "new text",
+              targetExists ? "ReplaceFile over an existing file"
+                           : "ReplaceFile onto a missing file",
+              "the target holds " + Quoted(Read(to)));
+    }
+
+    // Windows replaces no file that another handle holds open, even for reading: the move fails
+    // and leaves both files as they were. Where it succeeds, the reader keeps what it opened.
+    Write(from, "new text");
+    Write(to, "old text");
+    const TFileHandle reader = OpenFile(to, FileRead);
+    const bool replaced = ReplaceFile(from, to);
+    const std::string readerSees = ReadRest(reader);
+    CloseFile(reader);
+    const std::string targetHolds = Read(to);
+    const bool whole = replaced ? !FileExistsAt(from) && targetHolds == "new text"
+                                : Read(from) == "new text" && targetHolds == "old text";
+    Check(reader != InvalidFile && whole && readerSees == "old text",
+          "ReplaceFile over a file open for reading",
+          std::string(replaced ? "replaced" : "refused") + ", the reader reads " +
+              Quoted(readerSees) + ", the target holds " + Quoted(targetHolds));
+    Check(ReplaceFile(from, to) == !replaced && Read(to) == "new text",
+          "ReplaceFile once the reader closed");
+}
+
+void CheckSaveFileSafely(const std::string& folder) {
+    const std::string target = folder + "\\report.ini";
+    Write(target, "old report");
+    const TSaveResult saved = SaveFileSafely(target, "new report");
+    Check(saved == TSaveResult::Saved && Read(target) == "new report" &&
+              Temporaries(folder).empty(),
+          "SaveFileSafely over an existing file", "holds " + Quoted(Read(target)));
+
+    struct TCase {
+        const char* Name;
+        std::string Path;
+        TSaveResult Result;
+    };
+    const std::string busy = folder + "\\busy.ini";
+    Write(busy, "busy report");
+    fs::create_directory(folder + "\\a folder.ini");
+    const TCase failures[] = {
+        {"into a missing folder", folder + "\\missing\\report.ini", TSaveResult::CannotCreate},
+        {"over a folder", folder + "\\a folder.ini", TSaveResult::CannotWrite},
+    };
+    for (const TCase& c : failures) {
+        const TSaveResult result = SaveFileSafely(c.Path, "text");
+        Check(result == c.Result && Temporaries(folder).empty(),
+              std::string("SaveFileSafely ") + c.Name + " fails and leaves no temporary",
+              "result " + std::to_string(static_cast<int>(result)) + ", temporaries " +
+                  Quoted(Temporaries(folder)));
+    }
+    // While a reader holds the file, Windows refuses the replacement: the save fails whole.
+    const TFileHandle reader = OpenFile(busy, FileRead);
+    const TSaveResult result = SaveFileSafely(busy, "new busy report");
+    CloseFile(reader);
+    Check(result == TSaveResult::Saved ? Read(busy) == "new busy report"
+                                       : Read(busy) == "busy report" && Temporaries(folder).empty(),
+          "SaveFileSafely over a file open for reading: saved whole or not at all",
+          std::string(result == TSaveResult::Saved ? "saved" : "not saved") + ", holds " +
+              Quoted(Read(busy)) + ", temporaries " + Quoted(Temporaries(folder)));
+
+    Write(target, "standard");
+    const bool ownerOnlyBefore = IsOwnerOnlyFile(target);
+    const TSaveResult savedOwnerOnly = SaveFileSafely(target, "key", TFileAccess::OwnerOnly);
+    Check(!ownerOnlyBefore && savedOwnerOnly == TSaveResult::Saved && IsOwnerOnlyFile(target) &&
+              Read(target) == "key",
+          "SaveFileSafely owner-only over a file anyone may read makes it owner-only");
+}
+
+void CheckSaveFilesSafely(const std::string& folder) {
+    const std::string first = folder + "\\first";
+    const std::string second = folder + "\\second";
+    fs::create_directory(first);
+    fs::create_directory(second);
+    fs::create_directory(first + "\\a folder.dat");
+    Write(first + "\\a.dat", "old a");
+    std::vector<TGroupedFile> group = {
+        {first + "\\a.dat", "first a", TFileAccess::Standard, TSaveResult::CannotCreate},
+        {second + "\\b.dat", "b", TFileAccess::OwnerOnly, TSaveResult::CannotCreate},
+        {first + "\\missing\\c.dat", "c", TFileAccess::Standard, TSaveResult::Saved},
+        {first + "\\a folder.dat", "d", TFileAccess::Standard, TSaveResult::Saved},
+        {first + "\\a.dat", "last a", TFileAccess::Standard, TSaveResult::CannotCreate},
+    };
+    SaveFilesSafely(group);
+    const TSaveResult expected[] = {TSaveResult::Saved, TSaveResult::Saved,
+                                    TSaveResult::CannotCreate, TSaveResult::CannotWrite,
+                                    TSaveResult::Saved};
+    std::string results;
+    bool asExpected = true;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        results += std::to_string(static_cast<int>(group[i].Result)) + " ";
+        asExpected = asExpected && group[i].Result == expected[i];
+    }
+    Check(asExpected, "SaveFilesSafely: each entry's result, a repeated path takes its last's",
+          "results " + results);
+    Check(Read(first + "\\a.dat") == "last a" && Read(second + "\\b.dat") == "b" &&
+              IsOwnerOnlyFile(second + "\\b.dat") && !IsOwnerOnlyFile(first + "\\a.dat"),
+          "SaveFilesSafely: the last text of a path, the owner-only file owner-only",
+          "a.dat holds " + Quoted(Read(first + "\\a.dat")));
+    Check(Temporaries(first).empty() && Temporaries(second).empty(),
+          "SaveFilesSafely leaves no temporary, saved or failed",
+          Temporaries(first) + " " + Temporaries(second));
+}
+
+void CheckOwnerOnly(const std::string& folder) {
+    const std::string path = folder + "\\owner.key";
+    Write(path, "old key");
+    Check(!IsOwnerOnlyFile(path), "a file made with the folder's defaults is not owner-only");
+    const TFileHandle file = CreateOwnerOnlyFile(path);
+    const bool written =
+        file != InvalidFile && WriteFile(file, "secret", 6) == 6 && CloseFile(file);
+    Check(written && IsOwnerOnlyFile(path) && Read(path) == "secret",
+          "CreateOwnerOnlyFile over an existing file: owner-only, readable by its owner",
+          Quoted(Read(path)));
+    Check(!IsOwnerOnlyFile(folder + "\\missing.key") && !IsOwnerOnlyFile(folder),
+          "IsOwnerOnlyFile denies a missing file and a folder");
+
+    // Whoever holds the old file open never reads what is written after.
+    Write(path, "old key");
+    const TFileHandle holder = OpenFile(path, FileRead);
+    const TFileHandle fresh = CreateOwnerOnlyFile(path);
+    if (fresh != InvalidFile) {
+        WriteFile(fresh, "secret", 6);
+        CloseFile(fresh);
+    }
+    const std::string held = ReadRest(holder);
+    CloseFile(holder);
+    Check(held == "old key", "CreateOwnerOnlyFile while the old file is held open",
+          std::string(fresh == InvalidFile ? "refused" : "made afresh") + ", the holder reads " +
+              Quoted(held));
+}
+
+void CheckPaths(const std::string& folder, const std::string& programFolder) {
+    ::SetEnvironmentVariableA("QUILLERY_HOME", nullptr);
+    Check(ProgramFolder() == programFolder, "ProgramFolder is the program's folder",
+          ProgramFolder());
+    fs::current_path(folder);
+    struct TCase {
+        const char* Home;
+        std::string Folder;
+    };
+    const TCase cases[] = {
+        {"C:\\Quillery", "C:\\Quillery\\"},
+        {"C:\\Quillery\\", "C:\\Quillery\\"},
+        {"C:/Quillery/../Other", "C:\\Other\\"},
+        {"home", folder + "\\home\\"},
+        {"", programFolder},
+    };
+    for (const TCase& c : cases) {
+        ::SetEnvironmentVariableA("QUILLERY_HOME", c.Home);
+        Check(ProgramFolder() == c.Folder,
+              std::string("ProgramFolder with QUILLERY_HOME=") + Quoted(c.Home), ProgramFolder());
+    }
+
+    ::SetEnvironmentVariableA("QUILLERY_HOME", "C:\\Quillery");
+    struct TResolved {
+        const char* Text;
+        const char* Path;
+    };
+    const TResolved resolved[] = {
+        {" Inventory.ini ", "C:\\Quillery\\Inventory.ini"},
+        {"Inventory\\WS-017.dat", "C:\\Quillery\\Inventory\\WS-017.dat"},
+        {"D:\\Export.txt", "D:\\Export.txt"},
+        {"d:/Export.txt", "d:/Export.txt"},
+        {"\\\\server\\share\\Export.txt", "\\\\server\\share\\Export.txt"},
+    };
+    for (const TResolved& r : resolved)
+        Check(NativePath(r.Path) == r.Path && ResolvePath(r.Text) == r.Path,
+              std::string("NativePath and ResolvePath of ") + Quoted(r.Text), ResolvePath(r.Text));
+    ::SetEnvironmentVariableA("QUILLERY_HOME", nullptr);
+
+    std::string wrong;
+    for (const char* text : {"C:\\x", "c:/x", "\\\\server\\share"})
+        if (!IsNativeAbsolutePath(text))
+            wrong += std::string(" ") + text;
+    for (const char* text : {"C:x", "x\\y", "\\x", "", "C:"})
+        if (IsNativeAbsolutePath(text))
+            wrong += std::string(" ") + text;
+    Check(wrong.empty(), "IsNativeAbsolutePath: drive and network paths alone",
+          wrong.empty() ? "" : "wrong for" + wrong);
+    const std::string home = HomeFolder();
+    Check(!home.empty() && home.back() != '\\', "HomeFolder without a trailing separator", home);
+}
+
+void CheckRandom() {
+    unsigned char sentinel[80];
+    std::fill(std::begin(sentinel), std::end(sentinel), 0xA5);
+    const bool filled = ReadSecureRandom(sentinel, 64);
+    Check(
+        filled &&
+            std::all_of(sentinel + 64, sentinel + 80, [](unsigned char b) { return b == 0xA5; }) &&
+            !std::all_of(sentinel, sentinel + 64, [](unsigned char b) { return b == 0xA5; }),
+        "ReadSecureRandom fills exactly the bytes asked for");
+    unsigned char first[32] = {};
+    unsigned char second[32] = {};
+    Check(ReadSecureRandom(first, sizeof first) && ReadSecureRandom(second, sizeof second) &&
+              !std::equal(std::begin(first), std::end(first), std::begin(second)),
+          "ReadSecureRandom: two calls give different bytes");
+    // Past the system call's chunk of 1 MiB the buffer is filled too.
+    std::vector<unsigned char> large(3u << 20, 0);
+    Check(ReadSecureRandom(large.data(), large.size()) &&
+              std::count(large.end() - 4096, large.end(), 0) < 256,
+          "ReadSecureRandom fills 3 MiB to the end");
+    Check(ReadSecureRandom(nullptr, 0), "ReadSecureRandom of no bytes succeeds");
+}
+
+// A loopback listener of the socket layer itself, at a free port.
+class TListener {
+public:
+    TListener() {
+        WSADATA data{};
+        Started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+        int size = sizeof address;
+        if (::bind(Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(Socket, 4) == 0 &&
+            ::getsockname(Socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            Port = address.sin_port;
+    }
+    TListener(const TListener&) = delete;
+    TListener& operator=(const TListener&) = delete;
+    ~TListener() {
+        Close();
+        if (Started)
+            ::WSACleanup();
+    }
+
+    void Close() {
+        if (Socket != INVALID_SOCKET)
+            ::closesocket(Socket);
+        Socket = INVALID_SOCKET;
+    }
+    // Accepts one connection and reads from it until the peer closes it.
+    std::string ReceiveOne() {
+        const SOCKET peer = ::accept(Socket, nullptr, nullptr);
+        if (peer == INVALID_SOCKET)
+            return "(no connection)";
+        const DWORD timeOut = 10000;
+        ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeOut),
+                     sizeof timeOut);
+        std::string text;
+        char buffer[256];
+        int got = 0;
+        while ((got = ::recv(peer, buffer, sizeof buffer, 0)) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        if (got < 0)
+            text += "(no end: " + std::to_string(::WSAGetLastError()) + ")";
+        ::closesocket(peer);
+        return text;
+    }
+
+    std::uint16_t Port = 0; // network order
+    SOCKET Socket = INVALID_SOCKET;
+
+private:
+    bool Started = false;
+};
+
+void CheckSockets() {
+    TListener listener;
+    const TSocketAddress loopback{ParseDottedAddress("127.0.0.1"), listener.Port};
+    const TSocketHandle client = CreateTcpSocket();
+    const bool connected = client != InvalidSocket && ConnectSocket(client, loopback);
+    const bool sent = connected && SendSocket(client, "report one", 10) == 10;
+    // The duplicate keeps the connection after the first handle is closed.
+    const TSocketHandle duplicate = DuplicateSocket(client);
+    CloseSocket(client);
+    const bool sentAfter = SendSocket(duplicate, " and more", 9) == 9;
+    CloseSocket(duplicate);
+    const std::string received = listener.ReceiveOne();
+    Check(connected && sent && sentAfter && received == "report one and more",
+          "a loopback connection: sent through the handle and its duplicate, ended by the last "
+          "close",
+          "received " + Quoted(received) + ", last error " + SocketErrorName());
+
+    TListener closed;
+    const TSocketAddress closedPort{ParseDottedAddress("127.0.0.1"), closed.Port};
+    closed.Close();
+    const TSocketHandle refused = CreateTcpSocket();
+    const bool refusedConnects = ConnectSocket(refused, closedPort);
+    Check(!refusedConnects && LastSocketError() == ConnectionRefused &&
+              SocketErrorName() == "WSA_ECONNREFUSED",
+          "a closed port refuses with 10061, named WSA_ECONNREFUSED",
+          std::to_string(LastSocketError()) + " " + SocketErrorName());
+    CloseSocket(refused);
+
+    SetLastSocketError(0);
+    const bool sendRefused = SendSocket(refused, "x", 1) == -1;
+    const int sendError = LastSocketError();
+    SetLastSocketError(0);
+    const bool noDuplicate = DuplicateSocket(refused) == InvalidSocket;
+    const int duplicateError = LastSocketError();
+    Check(sendRefused && sendError == NotASocket && noDuplicate && duplicateError == NotASocket &&
+              SocketErrorName() == "WSA_ENOTSOCK",
+          "a closed handle sends nothing and has no duplicate: 10038, named WSA_ENOTSOCK",
+          std::to_string(sendError) + ", " + std::to_string(duplicateError) + " " +
+              SocketErrorName());
+
+    SetLastSocketError(11001);
+    int seenByOther = -1;
+    int setByOther = -1;
+    std::thread other([&] {
+        seenByOther = LastSocketError();
+        SetLastSocketError(10060);
+        setByOther = LastSocketError();
+    });
+    other.join();
+    Check(seenByOther == 0 && setByOther == 10060 && LastSocketError() == 11001,
+          "the last socket error is kept per thread");
+
+    struct TAddress {
+        const char* Text;
+        std::uint32_t Address;
+    };
+    const TAddress addresses[] = {
+        {"127.0.0.1", 0x0100007Fu},
+        {"0.0.0.0", 0},
+        {"255.255.255.255", NoAddress},
+        {"10.1.2.3", 0x0302010Au},
+        {"1.2.3", NoAddress},
+        {"1.2.3.4.5", NoAddress},
+        {"01.2.3.4", NoAddress},
+        {"256.1.1.1", NoAddress},
+        {"1.2.3.4 ", NoAddress},
+        {" 1.2.3.4", NoAddress},
+        {"1..2.3", NoAddress},
+        {"", NoAddress},
+        {"0x7f.0.0.1", NoAddress},
+        {"1234.1.1.1", NoAddress},
+        {"host", NoAddress},
+    };
+    std::string wrong;
+    for (const TAddress& a : addresses)
+        if (ParseDottedAddress(a.Text) != a.Address)
+            wrong += " " + Quoted(a.Text);
+    Check(wrong.empty() && DottedAddress(0x0302010Au) == "10.1.2.3" &&
+              HostToNetwork16(9997) == 0x0D27 && NetworkToHost16(0x0D27) == 9997,
+          "dotted addresses and network byte order", wrong.empty() ? "" : "wrong for" + wrong);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: WrapperCheck <empty scratch folder> <program folder>\n");
+        return 2;
+    }
+    const std::string scratch = argv[1];
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> checks = {
+        {"open", CheckOpenFlags},  {"rws", CheckReadWriteSeek},   {"sharing", CheckSharing},
+        {"replace", CheckReplace}, {"save", CheckSaveFileSafely}, {"group", CheckSaveFilesSafely},
+        {"owner", CheckOwnerOnly},
+    };
+    for (const auto& [name, check] : checks) {
+        const std::string folder = scratch + "\\" + name;
+        fs::create_directory(folder);
+        check(folder);
+    }
+    CheckPaths(scratch, argv[2]);
+    CheckRandom();
+    CheckSockets();
+    std::printf("%s: %d check(s) failed\n", Failures == 0 ? "PASSED" : "FAILED", Failures);
+    return Failures == 0 ? 0 : 1;
+}

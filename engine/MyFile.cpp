@@ -3,7 +3,6 @@
 #include "engine/MyFileUtils.h"
 #include "engine/platform/OwnerOnlyFile.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace quillery {
@@ -135,49 +134,44 @@ TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAc
 
 void SaveFilesSafely(std::vector<TGroupedFile>& files) {
     std::vector<std::string> targets;
-    targets.reserve(files.size());
-    for (const TGroupedFile& file : files)
+    std::vector<std::string> temporaries;
+    for (const TGroupedFile& file : files) {
         targets.push_back(ResolvePath(file.Path));
+        temporaries.push_back(TemporaryFor(targets.back()));
+    }
     // The entry that is written for each target: its last one.
     std::unordered_map<std::string, std::size_t> last;
     for (std::size_t i = 0; i < files.size(); ++i)
         last[targets[i]] = i;
-    std::vector<std::size_t> writer;
-    writer.reserve(files.size());
-    for (const std::string& target : targets)
-        writer.push_back(last[target]);
     std::vector<std::size_t> written;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (writer[i] != i)
+        if (last[targets[i]] != i)
             continue;
-        files[i].Result =
-            WriteTemporary(TemporaryFor(targets[i]), files[i].Text, files[i].Access, false);
+        files[i].Result = WriteTemporary(temporaries[i], files[i].Text, files[i].Access, false);
         if (files[i].Result == TSaveResult::Saved)
             written.push_back(i);
     }
     if (!written.empty() && !FlushFileSystemOf(targets[written.front()])) {
         for (std::size_t i : written)
-            if (!FlushWrittenFile(TemporaryFor(targets[i]))) {
-                RemoveFile(TemporaryFor(targets[i]));
+            if (!FlushWrittenFile(temporaries[i])) {
+                RemoveFile(temporaries[i]);
                 files[i].Result = TSaveResult::CannotWrite;
             }
     }
-    std::vector<std::string> folders;
+    // Each folder is flushed once, after every replacement in it.
+    std::unordered_map<std::string, std::size_t> folders;
     for (std::size_t i : written) {
         if (files[i].Result != TSaveResult::Saved)
             continue;
-        if (!MoveIntoPlace(TemporaryFor(targets[i]), targets[i])) {
+        if (!MoveIntoPlace(temporaries[i], targets[i]))
             files[i].Result = TSaveResult::CannotWrite;
-            continue;
-        }
-        const std::string folder = FolderOf(targets[i]);
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-            folders.push_back(folder);
-            FlushFolderOf(targets[i]);
-        }
+        else
+            folders.emplace(FolderOf(targets[i]), i);
     }
+    for (const auto& [folder, i] : folders)
+        FlushFolderOf(targets[i]);
     for (std::size_t i = 0; i < files.size(); ++i)
-        files[i].Result = files[writer[i]].Result;
+        files[i].Result = files[last[targets[i]]].Result;
 }
 
 } // namespace quillery

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <numeric>
 #include <string_view>
 
 namespace quillery {
@@ -74,7 +75,10 @@ int TInventoryAccessServer::ConnectionCount() const {
 
 void TInventoryAccessServer::AcceptConnections() {
     while (QTcpSocket* socket = Listener.nextPendingConnection()) {
-        if (OpenConnections + static_cast<std::int64_t>(Waiting.size()) >= Limits.MaxConnections) {
+        const std::size_t beingSaved =
+            std::accumulate(ReportsBeingSaved.begin(), ReportsBeingSaved.end(), std::size_t{0});
+        if (OpenConnections + static_cast<std::int64_t>(Waiting.size() + beingSaved) >=
+            Limits.MaxConnections) {
             socket->abort();
             socket->deleteLater();
             emit ConnectionFinished();
@@ -125,7 +129,6 @@ void TInventoryAccessServer::ProcessWaiting() {
         }
     }
     ReportsBeingSaved.push_back(processed);
-    ReportsBeingSavedCount += processed;
     Saver.Submit(std::move(group));
     if (!Waiting.empty())
         ScheduleProcessing();
@@ -136,7 +139,6 @@ void TInventoryAccessServer::FinishWritten() {
         group->Finish();
         const std::size_t reports = ReportsBeingSaved.front();
         ReportsBeingSaved.pop_front();
-        ReportsBeingSavedCount -= reports;
         for (std::size_t i = 0; i < reports; ++i)
             emit ConnectionFinished();
     }

@@ -88,7 +88,6 @@ private:
     bool ProcessingScheduled = false;
     // The number of reports of each group handed over and not finished, oldest first.
     std::deque<std::size_t> ReportsBeingSaved;
-    std::size_t ReportsBeingSavedCount = 0;
     TGroupSaver Saver;
 };
 

@@ -18,8 +18,8 @@ TGroupSaver::~TGroupSaver() {
 
 void TGroupSaver::Submit(std::unique_ptr<TRecordSaveGroup> group) {
     std::unique_lock<std::mutex> guard(Lock);
-    Changed.wait(guard, [this] { return Pending.empty(); });
-    Pending.push_back(std::move(group));
+    Changed.wait(guard, [this] { return !Next; });
+    Next = std::move(group);
     Changed.notify_all();
 }
 
@@ -30,17 +30,16 @@ std::vector<std::unique_ptr<TRecordSaveGroup>> TGroupSaver::TakeWritten() {
 
 void TGroupSaver::WaitUntilWritten() {
     std::unique_lock<std::mutex> guard(Lock);
-    Changed.wait(guard, [this] { return Pending.empty() && !Writing; });
+    Changed.wait(guard, [this] { return !Next && !Writing; });
 }
 
 void TGroupSaver::WriteGroups() {
     std::unique_lock<std::mutex> guard(Lock);
     for (;;) {
-        Changed.wait(guard, [this] { return Stopping || !Pending.empty(); });
-        if (Pending.empty())
+        Changed.wait(guard, [this] { return Stopping || Next; });
+        if (!Next)
             return;
-        std::unique_ptr<TRecordSaveGroup> group = std::move(Pending.front());
-        Pending.pop_front();
+        std::unique_ptr<TRecordSaveGroup> group = std::move(Next);
         Writing = true;
         Changed.notify_all();
         guard.unlock();

@@ -6,7 +6,6 @@
 #include "database/RecordSaveGroup.h"
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,7 +40,8 @@ private:
     TWrittenHandler Written;
     std::mutex Lock;
     std::condition_variable Changed;
-    std::deque<std::unique_ptr<TRecordSaveGroup>> Pending;
+    // The group handed over and not yet being written.
+    std::unique_ptr<TRecordSaveGroup> Next;
     std::vector<std::unique_ptr<TRecordSaveGroup>> Done;
     bool Writing = false;
     bool Stopping = false;

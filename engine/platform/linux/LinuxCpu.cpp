@@ -2,6 +2,7 @@
 // Priorities are the process's nice value (class) and the calling thread's real-time
 // scheduling priority (thread, 0 for ordinary scheduling); raising them needs privileges and
 // is left undone without them.
+#include "engine/platform/ProcessorInstructions.h"
 #include "engine/platform/linux/LinuxMachine.h"
 #include "engine/platform/linux/LinuxRegistryView.h"
 
@@ -15,12 +16,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#include <x86intrin.h>
-#define QUILLERY_X86 1
-#endif
 
 namespace quillery {
 
@@ -72,18 +67,7 @@ void AddProcessorKeys(TRegistryTree& registry) {
 }
 
 std::optional<TCpuidRegisters> TLinuxMachine::Cpuid(std::uint32_t leaf) {
-#ifdef QUILLERY_X86
-#ifdef __i386__
-    if (__get_cpuid_max(0, nullptr) == 0)
-        return std::nullopt;
-#endif
-    TCpuidRegisters registers;
-    __cpuid_count(leaf, 0, registers.EAX, registers.EBX, registers.ECX, registers.EDX);
-    return registers;
-#else
-    (void)leaf;
-    return std::nullopt;
-#endif
+    return ExecuteCpuid(leaf);
 }
 
 std::uint32_t TLinuxMachine::ProcessorType() {
@@ -102,11 +86,7 @@ std::uint32_t TLinuxMachine::ProcessorCount() {
 }
 
 std::uint64_t TLinuxMachine::TimeStampCounter() {
-#ifdef QUILLERY_X86
-    return __rdtsc();
-#else
-    return 0;
-#endif
+    return ReadTimeStampCounter();
 }
 
 TPriorities TLinuxMachine::GetPriorities() {

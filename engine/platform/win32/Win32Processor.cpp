@@ -3,22 +3,13 @@
 // thread, numbered as the system numbers them (priority class, thread priority level).
 #include "engine/platform/win32/Win32Machine.h"
 
+#include "engine/platform/ProcessorInstructions.h"
 #include "engine/platform/win32/Win32Api.h"
-
-#include <cpuid.h>
-#include <x86intrin.h>
 
 namespace quillery {
 
 std::optional<TCpuidRegisters> TWin32Machine::Cpuid(std::uint32_t leaf) {
-#ifdef __i386__
-    // A 32-bit build may meet a processor without the instruction.
-    if (__get_cpuid_max(0, nullptr) == 0)
-        return std::nullopt;
-#endif
-    TCpuidRegisters registers;
-    __cpuid_count(leaf, 0, registers.EAX, registers.EBX, registers.ECX, registers.EDX);
-    return registers;
+    return ExecuteCpuid(leaf);
 }
 
 std::uint32_t TWin32Machine::ProcessorType() {
@@ -34,7 +25,7 @@ std::uint32_t TWin32Machine::ProcessorCount() {
 }
 
 std::uint64_t TWin32Machine::TimeStampCounter() {
-    return __rdtsc();
+    return ReadTimeStampCounter();
 }
 
 TPriorities TWin32Machine::GetPriorities() {

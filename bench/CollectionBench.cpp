@@ -1,8 +1,8 @@
 // The software step on machines with 1,000 to 20,000 installed programs, alone and within the
 // whole collection: its time must grow with the number of programs, not with its square.
 #include "engine/CollectInventory.h"
-#include "engine/SoftwareDiscovery.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "engine/software/SoftwareDiscovery.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Throughput of report processing against the cost of writing the data file durably, and the
 // time and memory of loading a large inventory folder.
 #include "bench/RealisticInventory.h"
-#include "database/InventoryDatas.h"
-#include "database/InventoryLoading.h"
-#include "database/ReportProcessing.h"
-#include "engine/MyFile.h"
+#include "database/records/InventoryDatas.h"
+#include "database/records/InventoryLoading.h"
+#include "database/records/ReportProcessing.h"
+#include "engine/files/MyFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 //
 // Usage: ReportLoad [--hostile] [--keep] [--quillbox PATH] [--computers N] [--senders N]
 #include "bench/RealisticInventory.h"
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

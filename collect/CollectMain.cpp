@@ -2,7 +2,7 @@
 
 #include "engine/CollectInventory.h"
 #include "engine/CommandLine.h"
-#include "engine/ReportDelivery.h"
+#include "engine/delivery/ReportDelivery.h"
 
 namespace quillery {
 

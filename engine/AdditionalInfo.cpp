@@ -1,6 +1,6 @@
 #include "engine/AdditionalInfo.h"
 
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 

@@ -2,8 +2,8 @@
 // "Additional" section.
 #pragma once
 
-#include "engine/NameList.h"
 #include "engine/platform/Machine.h"
+#include "util/NameList.h"
 
 #include <string_view>
 

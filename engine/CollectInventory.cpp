@@ -1,14 +1,14 @@
 #include "engine/CollectInventory.h"
 
 #include "engine/AdditionalInfo.h"
-#include "engine/HardwareInfo.h"
-#include "engine/InventoryDrives.h"
-#include "engine/InventoryWinInfo.h"
-#include "engine/NetworkIdentity.h"
-#include "engine/ProcessorInfo.h"
-#include "engine/RegistryDevices.h"
-#include "engine/SoftwareDiscovery.h"
-#include "engine/StringUtils.h"
+#include "engine/hardware/HardwareInfo.h"
+#include "engine/hardware/InventoryDrives.h"
+#include "engine/hardware/RegistryDevices.h"
+#include "engine/identity/InventoryWinInfo.h"
+#include "engine/identity/NetworkIdentity.h"
+#include "engine/processor/ProcessorInfo.h"
+#include "engine/software/SoftwareDiscovery.h"
+#include "util/StringUtils.h"
 
 #include <utility>
 

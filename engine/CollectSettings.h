@@ -1,7 +1,7 @@
 // The process-wide collection and delivery settings of the agent.
 #pragma once
 
-#include "engine/NameList.h"
+#include "util/NameList.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/CommandLine.h"
 
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 #include <array>
 #include <utility>

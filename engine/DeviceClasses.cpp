@@ -1,6 +1,6 @@
 #include "engine/DeviceClasses.h"
 
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "engine/Inventory.h"
 
-#include "engine/DriveTypes.h"
+#include "engine/hardware/DriveTypes.h"
 
 namespace quillery {
 

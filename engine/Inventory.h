@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/DeviceClasses.h"
-#include "engine/NameList.h"
+#include "util/NameList.h"
 
 #include <cstdint>
 #include <memory>

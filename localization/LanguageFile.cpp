@@ -1,8 +1,8 @@
 #include "localization/LanguageFile.h"
 
-#include "database/ProgramPaths.h"
-#include "engine/MyFile.h"
-#include "engine/platform/File.h"
+#include "engine/files/MyFile.h"
+#include "engine/files/ProgramPaths.h"
+#include "engine/platform/io/File.h"
 
 namespace quillery {
 

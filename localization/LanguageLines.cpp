@@ -1,6 +1,6 @@
 #include "localization/LanguageLines.h"
 
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 

@@ -1,7 +1,7 @@
 #include "localization/LanguageUpgrade.h"
 
-#include "engine/StringUtils.h"
 #include "localization/LanguageLines.h"
+#include "util/StringUtils.h"
 
 #include <optional>
 #include <set>

@@ -1,7 +1,7 @@
 #include "localization/Localization.h"
 
-#include "database/MessageLookup.h"
 #include "localization/MessageTable.h"
+#include "util/MessageLookup.h"
 
 namespace quillery {
 

@@ -1,8 +1,8 @@
 #include "localization/StrHolder.h"
 
-#include "engine/StringUtils.h"
 #include "localization/LanguageFile.h"
 #include "localization/LanguageLines.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "options/ClassFlags.h"
 
-#include "database/MyIniFile.h"
+#include "database/store/MyIniFile.h"
 
 namespace quillery {
 

@@ -1,9 +1,9 @@
 #include "options/ConfigSection.h"
 
-#include "database/EMailConfig.h"
-#include "database/HistoryMail.h"
-#include "database/HistorySettings.h"
-#include "database/MyIniFile.h"
+#include "database/history/HistoryMail.h"
+#include "database/history/HistorySettings.h"
+#include "database/mail/EMailConfig.h"
+#include "database/store/MyIniFile.h"
 #include "options/InventoryOptions.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "options/DeviceClassSections.h"
 
-#include "database/MyIniFile.h"
+#include "database/store/MyIniFile.h"
 #include "engine/CollectSettings.h"
 #include "options/ClassFlags.h"
 

@@ -1,7 +1,7 @@
 #include "options/HistorySections.h"
 
-#include "database/HistorySettings.h"
-#include "database/MyIniFile.h"
+#include "database/history/HistorySettings.h"
+#include "database/store/MyIniFile.h"
 #include "options/ClassFlags.h"
 
 #include <string>

@@ -1,16 +1,14 @@
 #include "options/InventoryConfig.h"
 
-#include "admin/core/HostNames.h"
-#include "admin/core/Trace.h"
-#include "database/DepartmentStorage.h"
-#include "database/Departments.h"
-#include "database/EMailConfig.h"
-#include "database/HistoryMail.h"
-#include "database/HistorySettings.h"
-#include "database/ICPDefinitions.h"
-#include "database/ICPPropertyDefinitions.h"
-#include "database/ICPStorage.h"
-#include "database/MyIniFile.h"
+#include "database/departments/DepartmentStorage.h"
+#include "database/departments/Departments.h"
+#include "database/history/HistoryMail.h"
+#include "database/history/HistorySettings.h"
+#include "database/mail/EMailConfig.h"
+#include "database/properties/ICPDefinitions.h"
+#include "database/properties/ICPPropertyDefinitions.h"
+#include "database/properties/ICPStorage.h"
+#include "database/store/MyIniFile.h"
 #include "engine/CollectSettings.h"
 #include "engine/DeviceClasses.h"
 #include "options/ConfigSection.h"
@@ -19,6 +17,7 @@
 #include "options/InventoryOptions.h"
 #include "options/OptionSections.h"
 #include "options/SearchCfg.h"
+#include "util/Trace.h"
 
 namespace quillery::InventoryConfig {
 
@@ -107,12 +106,12 @@ void WriteSettings(TMyIniFile& store) {
     SaveSearchCfg(store, SearchCfg());
 }
 
-void Init() {
+void Init(std::string_view localHostName) {
     Trace("ICU.IInit");
     ResetSettings();
     TMyIniFile store(ConfigFileName);
     store.Load();
-    LoadSettings(store, HostNames().LocalHostName());
+    LoadSettings(store, localHostName);
 }
 
 void SaveInventoryConfig() {

@@ -13,8 +13,8 @@ namespace InventoryConfig {
 
 // Starts every setting from its default and loads the file; a missing or unreadable file
 // counts as empty. Runs once at start-up, after the device classes are registered and the
-// local host name is known.
-void Init();
+// local host name is known; that name is the report address of a first start.
+void Init(std::string_view localHostName);
 // Rewrites the whole file from the current settings; a failure to write is silent.
 void SaveInventoryConfig();
 // Returns every setting to its default at program end.

@@ -4,7 +4,7 @@
 // switches (CollectSettings) and the per-class flags (the device class table).
 #pragma once
 
-#include "admin/core/FormPlacement.h"
+#include "options/FormPlacement.h"
 
 #include <cstdint>
 #include <string>

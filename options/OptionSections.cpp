@@ -1,6 +1,6 @@
 #include "options/OptionSections.h"
 
-#include "database/MyIniFile.h"
+#include "database/store/MyIniFile.h"
 #include "options/InventoryOptions.h"
 
 #include <string_view>

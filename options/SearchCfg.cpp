@@ -1,6 +1,6 @@
 #include "options/SearchCfg.h"
 
-#include "database/MyIniFile.h"
+#include "database/store/MyIniFile.h"
 
 #include <string_view>
 

@@ -2,12 +2,12 @@
 
 #include "admin/app/AdminDeviceClasses.h"
 #include "admin/core/HostNames.h"
-#include "admin/core/Trace.h"
-#include "database/InventoryDatas.h"
-#include "database/InventoryLoading.h"
-#include "database/ProgramPaths.h"
+#include "database/records/InventoryDatas.h"
+#include "database/records/InventoryLoading.h"
+#include "engine/files/ProgramPaths.h"
 #include "localization/Localization.h"
 #include "options/InventoryConfig.h"
+#include "util/Trace.h"
 
 #include <filesystem>
 #include <memory>
@@ -40,7 +40,7 @@ void StartAdminSession(Machine& machine) {
     HostNames().Init(machine);
     RegisterAdminDeviceClasses(DeviceClassTable());
     InventoryDatas().Clear();
-    InventoryConfig::Init();
+    InventoryConfig::Init(HostNames().LocalHostName());
     CreateInventoryFolder();
     LoadInventoryDatas();
 }

@@ -1,10 +1,10 @@
 #include "admin/app/FolderImport.h"
 
-#include "admin/core/Trace.h"
-#include "database/ReportProcessing.h"
-#include "engine/StringUtils.h"
+#include "database/records/ReportProcessing.h"
 #include "localization/Localization.h"
 #include "localization/MessageFormat.h"
+#include "util/StringUtils.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 #include <filesystem>

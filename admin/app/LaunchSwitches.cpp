@@ -1,7 +1,7 @@
 #include "admin/app/LaunchSwitches.h"
 
 #include "admin/core/CommandSwitches.h"
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 #include <string_view>
 

@@ -6,10 +6,10 @@
 #include "admin/app/RecordList.h"
 #include "admin/app/ServiceRun.h"
 #include "admin/app/ServiceUnit.h"
-#include "admin/core/Trace.h"
-#include "database/InventoryDatas.h"
+#include "database/records/InventoryDatas.h"
 #include "engine/MachineSelection.h"
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
+#include "util/Trace.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "admin/app/RecordList.h"
 
-#include "database/DateTimeText.h"
-#include "engine/StringUtils.h"
+#include "util/DateTimeText.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // The stored records as lines of text, for checking what arrived without a window.
 #pragma once
 
-#include "database/InventoryDatas.h"
+#include "database/records/InventoryDatas.h"
 
 #include <string>
 

@@ -4,11 +4,11 @@
 #include "admin/app/FolderImport.h"
 #include "admin/app/ServiceInstance.h"
 #include "admin/app/ServiceUnit.h"
-#include "admin/core/Trace.h"
 #include "admin/server/InventoryAccessServer.h"
-#include "engine/StringUtils.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/StopSignals.h"
+#include "engine/platform/io/Paths.h"
+#include "engine/platform/io/StopSignals.h"
+#include "util/StringUtils.h"
+#include "util/Trace.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #include "admin/core/CommandSwitches.h"
 
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 

@@ -1,7 +1,7 @@
 #include "admin/core/DateTimePattern.h"
 
-#include "database/DateTimeText.h"
-#include "database/LocaleDateTime.h"
+#include "util/DateTimeText.h"
+#include "util/LocaleDateTime.h"
 
 #include <cctype>
 #include <cstdio>

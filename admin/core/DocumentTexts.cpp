@@ -1,6 +1,6 @@
 #include "admin/core/DocumentTexts.h"
 
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 #include <cstdlib>
 

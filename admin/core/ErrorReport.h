@@ -2,9 +2,9 @@
 // the recent trail), the rule of one report at a time, and the mail that sends it to the maker.
 #pragma once
 
-#include "admin/core/Trace.h"
 #include "admin/core/WindowsVersion.h"
 #include "engine/platform/Machine.h"
+#include "util/Trace.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "admin/core/HostNames.h"
 
-#include "engine/StringUtils.h"
-#include "engine/platform/Socket.h"
+#include "engine/platform/io/Socket.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 

@@ -1,7 +1,7 @@
 #include "admin/core/RegisteredProgram.h"
 
 #include "engine/MyRegistryUnit.h"
-#include "engine/StringUtils.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 

@@ -1,7 +1,7 @@
 #include "admin/core/SqlDateTime.h"
 
 #include "admin/core/DateTimePattern.h"
-#include "database/LocaleDateTime.h"
+#include "util/LocaleDateTime.h"
 
 namespace quillery {
 

@@ -1,7 +1,7 @@
-#include "admin/core/Trace.h"
 #include "admin/server/InventoryAccessServer.h"
-#include "database/HistoryMail.h"
+#include "database/history/HistoryMail.h"
 #include "options/InventoryOptions.h"
+#include "util/Trace.h"
 
 namespace quillery {
 

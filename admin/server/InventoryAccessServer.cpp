@@ -1,10 +1,10 @@
 #include "admin/server/InventoryAccessServer.h"
 
-#include "admin/core/Trace.h"
 #include "admin/server/InventoryConnection.h"
 #include "admin/server/ProcessInventoryStrProm.h"
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
+#include "util/Trace.h"
 
 #include <QTcpSocket>
 #include <QTimer>

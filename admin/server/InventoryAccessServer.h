@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTcpServer>
 
-#include "database/GroupSaver.h"
+#include "database/records/GroupSaver.h"
 
 #include <cstdint>
 #include <deque>

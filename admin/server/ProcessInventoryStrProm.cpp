@@ -1,7 +1,7 @@
 #include "admin/server/ProcessInventoryStrProm.h"
 
-#include "admin/core/Trace.h"
-#include "database/ReportProcessing.h"
+#include "database/records/ReportProcessing.h"
+#include "util/Trace.h"
 
 namespace quillery {
 

@@ -1,8 +1,8 @@
 // One received report taken into the inventory on the main thread.
 #pragma once
 
-#include "database/InventoryData.h"
-#include "database/RecordSaveGroup.h"
+#include "database/records/InventoryData.h"
+#include "database/records/RecordSaveGroup.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "engine/platform/RegistryTree.h"
 
-#include "engine/platform/FoldCase.h"
+#include "util/FoldCase.h"
 
 #include <utility>
 

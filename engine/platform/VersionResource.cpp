@@ -1,6 +1,6 @@
 #include "engine/platform/VersionResource.h"
 
-#include "engine/platform/Utf16.h"
+#include "util/Utf16.h"
 
 #include <cstddef>
 #include <cstdint>

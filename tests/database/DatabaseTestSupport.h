@@ -3,11 +3,11 @@
 // each test.
 #pragma once
 
-#include "database/HistorySettings.h"
-#include "database/InventoryDatas.h"
+#include "database/history/HistorySettings.h"
+#include "database/records/InventoryDatas.h"
 #include "engine/DeviceClasses.h"
-#include "engine/DriveTypes.h"
 #include "engine/Inventory.h"
+#include "engine/hardware/DriveTypes.h"
 
 #include <gtest/gtest.h>
 

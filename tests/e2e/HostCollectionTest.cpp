@@ -60,9 +60,8 @@ TEST(HostCollection, TheReportDescribesThisHost) {
     const fs::path folder = fs::temp_directory_path() / "quillery-host-collection";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const auto run =
-        quillery::test_support::RunProgram(ZEVEZEZ_PATH, {"-f:" + folder.string()},
-                                           {{"QUILLERY_MACHINE", ""}});
+    const auto run = quillery::test_support::RunProgram(ZEVEZEZ_PATH, {"-f:" + folder.string()},
+                                                        {{"QUILLERY_MACHINE", ""}});
     ASSERT_EQ(run.ExitCode, 0);
 
     char host[256] = {};

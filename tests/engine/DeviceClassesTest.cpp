@@ -55,7 +55,7 @@ TEST(DeviceClassTable, FindsByNameIgnoringCaseAndThroughAliases) {
         {"cdrom", "CDROM", "CDROM"},   {"NETPRINTER", "NetPrinter", "NetPrinter"},
         {"sbp2", nullptr, "1394"},     {"HID", nullptr, "HIDClass"},
         {"enum1394", nullptr, "1394"}, {"hidclass", "HIDClass", "HIDClass"},
-        {"Scanner", nullptr, nullptr},        {"", nullptr, nullptr},
+        {"Scanner", nullptr, nullptr}, {"", nullptr, nullptr},
     };
     TDeviceClassTable agent = AgentTable();
     TDeviceClassTable admin = AdminTable();

@@ -1,10 +1,10 @@
 #include "localization/MessageTable.h"
-#include "database/HistoryMessages.h"
-#include "database/ICPMessages.h"
-#include "engine/StringUtils.h"
+#include "database/history/HistoryMessages.h"
+#include "database/properties/ICPMessages.h"
 #include "localization/LanguageLines.h"
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
+#include "util/StringUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "database/MyIniFile.h"
+#include "database/store/MyIniFile.h"
 #include "engine/CollectSettings.h"
 #include "engine/DeviceClasses.h"
 #include "options/DeviceClassSections.h"

@@ -2,9 +2,8 @@
 // a local computer named "ADMINPC", and every setting back at its default around each test.
 #pragma once
 
-#include "admin/core/HostNames.h"
-#include "database/CredentialSetting.h"
-#include "database/MyIniFile.h"
+#include "database/mail/CredentialSetting.h"
+#include "database/store/MyIniFile.h"
 #include "engine/DeviceClasses.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 #include "options/InventoryConfig.h"
@@ -32,7 +31,6 @@ protected:
             RegisterAgentDeviceClasses(DeviceClassTable());
         Computer.LocalHost = {true, "ADMINPC", 0};
         Computer.Computer = {true, "ADMINPC", 0};
-        HostNames().Init(Computer);
         SetCredentialMachine(&Computer);
         InventoryConfig::Destroy();
     }

@@ -1,17 +1,17 @@
 #include "options/InventoryConfig.h"
 
-#include "database/Departments.h"
-#include "database/EMailConfig.h"
-#include "database/HistoryMail.h"
-#include "database/HistorySettings.h"
-#include "database/ICPPropertyDefinitions.h"
-#include "database/ProgramPaths.h"
-#include "database/UserNotice.h"
+#include "database/departments/Departments.h"
+#include "database/history/HistoryMail.h"
+#include "database/history/HistorySettings.h"
+#include "database/mail/EMailConfig.h"
+#include "database/properties/ICPPropertyDefinitions.h"
 #include "engine/CollectSettings.h"
-#include "engine/StringUtils.h"
-#include "engine/platform/Paths.h"
+#include "engine/files/ProgramPaths.h"
+#include "engine/platform/io/Paths.h"
 #include "options/InventoryOptions.h"
 #include "options/SearchCfg.h"
+#include "util/StringUtils.h"
+#include "util/UserNotice.h"
 
 #include "ConfigTestSupport.h"
 
@@ -131,14 +131,14 @@ void ChangeEverySetting() {
 class InventoryConfigFile : public test::ConfigTest {};
 
 TEST_F(InventoryConfigFile, RoundTripRestoresEverySection) {
-    Init();
+    Init("ADMINPC");
     ChangeEverySetting();
     SaveInventoryConfig();
     const std::string saved = ReadConfig();
 
     Destroy();
     ASSERT_EQ(InventoryOptions().Config.Port, 9997);
-    Init();
+    Init("ADMINPC");
     const TInventoryOptions& options = InventoryOptions();
     EXPECT_EQ(options.Config.Port, 8123);
     EXPECT_EQ(options.Config.TimeOut, 5000);
@@ -187,7 +187,7 @@ TEST_F(InventoryConfigFile, RoundTripRestoresEverySection) {
 }
 
 TEST_F(InventoryConfigFile, DefaultsWriteOnlyTheKeysWrittenAlways) {
-    Init();
+    Init("ADMINPC");
     SaveInventoryConfig();
     TMyIniFile store = SavedStore();
     EXPECT_THAT(KeysOf(store, "Config"),
@@ -221,7 +221,7 @@ TEST_F(InventoryConfigFile, DefaultsWriteOnlyTheKeysWrittenAlways) {
 }
 
 TEST_F(InventoryConfigFile, ValuesOffTheirDefaultsWriteTheConditionalKeys) {
-    Init();
+    Init("ADMINPC");
     ChangeEverySetting();
     SaveInventoryConfig();
     TMyIniFile store = SavedStore();
@@ -250,7 +250,7 @@ TEST_F(InventoryConfigFile, ValuesOffTheirDefaultsWriteTheConditionalKeys) {
 }
 
 TEST_F(InventoryConfigFile, FirstStartListsTheLocalHostAndAPlaceholderRecipient) {
-    Init();
+    Init("ADMINPC");
     EXPECT_THAT(InventoryOptions().Config.Addresses, ElementsAre("ADMINPC"));
     EXPECT_THAT(NotificationSettings().Emails, ElementsAre("administrator@localhost"));
 
@@ -266,14 +266,14 @@ TEST_F(InventoryConfigFile, FirstStartListsTheLocalHostAndAPlaceholderRecipient)
 
 TEST_F(InventoryConfigFile, AnExistingConfigWithoutListsHasEmptyOnes) {
     WriteConfig("[Config]\r\n LastInvPage=4\r\n");
-    Init();
+    Init("ADMINPC");
     EXPECT_EQ(InventoryOptions().Config.LastInvPage, 4);
     EXPECT_TRUE(InventoryOptions().Config.Addresses.empty());
     EXPECT_TRUE(NotificationSettings().Emails.empty());
 }
 
 TEST_F(InventoryConfigFile, PortAndTheOtherConditionalNumbersReadBackTheirDefaults) {
-    Init();
+    Init("ADMINPC");
     SaveInventoryConfig();
     TMyIniFile store = SavedStore();
     ASSERT_TRUE(store.SelectSection("Config"));
@@ -281,7 +281,7 @@ TEST_F(InventoryConfigFile, PortAndTheOtherConditionalNumbersReadBackTheirDefaul
 
     InventoryOptions().Config.Port = 7000;
     WriteConfig("[Config]\r\n EditMode=0\r\n");
-    Init();
+    Init("ADMINPC");
     EXPECT_EQ(InventoryOptions().Config.Port, 9997);
     EXPECT_EQ(InventoryOptions().Config.TimeOut, -1);
     EXPECT_EQ(HistorySettings().PossibleProcessorError, 20);
@@ -290,7 +290,7 @@ TEST_F(InventoryConfigFile, PortAndTheOtherConditionalNumbersReadBackTheirDefaul
 
 TEST_F(InventoryConfigFile, FiltersWithOnlyTheDesktopScanKeepEveryOtherSwitchOn) {
     WriteConfig("[Filters]\r\n ScanDesktop=1\r\n");
-    Init();
+    Init("ADMINPC");
     const TCollectSettings& collect = CollectSettings();
     EXPECT_TRUE(collect.ScanDesktop);
     EXPECT_FALSE(collect.ScanStartMenu);
@@ -306,7 +306,7 @@ TEST_F(InventoryConfigFile, FiltersWithOnlyTheDesktopScanKeepEveryOtherSwitchOn)
 }
 
 TEST_F(InventoryConfigFile, WithoutAnyDefinitionsTheDefaultsAreCreated) {
-    Init();
+    Init("ADMINPC");
     ASSERT_EQ(ComputerEditors().Count(), 5u);
     EXPECT_EQ(ComputerEditors().Get(0).Caption, "Acquisition Date");
     EXPECT_EQ(UserEditors().Get(0).Caption, "JobTitle");
@@ -322,14 +322,14 @@ TEST_F(InventoryConfigFile, WithoutAnyDefinitionsTheDefaultsAreCreated) {
         EXPECT_NE(name.rfind("ICP", 0), 0u) << name;
     // ... and the next start brings the defaults back.
     Destroy();
-    Init();
+    Init("ADMINPC");
     EXPECT_EQ(ComputerEditors().Count(), 5u);
     EXPECT_EQ(Journals().Count(), 3u);
 }
 
 TEST_F(InventoryConfigFile, DefinitionsOfOneKindAloneAreKept) {
     WriteConfig("[ICPUsers0]\r\n ID=40\r\n Caption=Room\r\n Type=0\r\n");
-    Init();
+    Init("ADMINPC");
     EXPECT_EQ(ComputerEditors().Count(), 0u);
     EXPECT_EQ(Journals().Count(), 0u);
     ASSERT_EQ(UserEditors().Count(), 1u);
@@ -337,12 +337,12 @@ TEST_F(InventoryConfigFile, DefinitionsOfOneKindAloneAreKept) {
 }
 
 TEST_F(InventoryConfigFile, HistoryFiltersTabIsShownAgainAfterARestart) {
-    Init();
+    Init("ADMINPC");
     InventoryOptions().HistoryFiltersTabIndex = 4;
     SaveInventoryConfig();
     Destroy();
     ASSERT_EQ(InventoryOptions().HistoryFiltersTabIndex, 0);
-    Init();
+    Init("ADMINPC");
     EXPECT_EQ(InventoryOptions().HistoryFiltersTabIndex, 4);
 }
 
@@ -362,7 +362,7 @@ TEST_F(InventoryConfigFile, ExceptedDevicesAreSortedAndDefaultOnlyWithoutTheSect
     };
     for (const TCase& c : cases) {
         WriteConfig(c.Text);
-        Init();
+        Init("ADMINPC");
         EXPECT_EQ(Names(HistorySettings().Filters.HWExceptions), c.Expected) << c.Text;
         HistorySettings().Filters.HWExceptions.Add("beta");
         EXPECT_TRUE(std::is_sorted(
@@ -375,7 +375,7 @@ TEST_F(InventoryConfigFile, ExceptedDevicesAreSortedAndDefaultOnlyWithoutTheSect
 TEST_F(InventoryConfigFile, SavedFileIsOwnerOnlyWhateverTheOldOneAllowed) {
     WriteConfig("[Config]\r\n");
     fs::permissions(ConfigPath(), fs::perms::all);
-    Init();
+    Init("ADMINPC");
     SaveInventoryConfig();
     EXPECT_EQ(fs::status(ConfigPath()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -393,7 +393,7 @@ TEST_F(InventoryConfigFile, FailureToSaveIsSilent) {
         std::vector<std::string> Shown;
     } recorder;
     SetUserNotice(&recorder);
-    Init();
+    Init("ADMINPC");
     fs::remove_all(Root);
     SaveInventoryConfig();
     SetUserNotice(nullptr);
@@ -402,7 +402,7 @@ TEST_F(InventoryConfigFile, FailureToSaveIsSilent) {
 }
 
 TEST_F(InventoryConfigFile, DriveDefaultsNameTheHomeFolder) {
-    Init();
+    Init("ADMINPC");
     const TInventoryOptions& options = InventoryOptions();
     EXPECT_EQ(options.Export.TXTFile, "C:\\Export.txt");
     const std::string home = HomeFolder() + "/";
@@ -420,7 +420,7 @@ TEST_F(InventoryConfigFile, WindowIsWrittenOnlyForAKnownPlacement) {
     for (const TCase& c :
          {TCase{{0, 0, 640, 480, false}, true}, TCase{{-1, 0, 640, 480, false}, false},
           TCase{{10, 10, 0, 480, true}, false}, TCase{{10, 10, 640, 0, false}, false}}) {
-        Init();
+        Init("ADMINPC");
         InventoryOptions().Window.Placement = c.Placement;
         SaveInventoryConfig();
         TMyIniFile store = SavedStore();
@@ -432,7 +432,7 @@ TEST_F(InventoryConfigFile, WindowIsWrittenOnlyForAKnownPlacement) {
 TEST_F(InventoryConfigFile, MissingSectionsAndKeysLeaveTheDefaults) {
     WriteConfig("[System]\r\n ShowTrayIcon=0\r\n[Window]\r\n TabIndex=2\r\n"
                 "[ExportToSQL]\r\n FileName=/tmp/x.sql\r\n[Search]\r\n ByUserName=0\r\n");
-    Init();
+    Init("ADMINPC");
     const TInventoryOptions& options = InventoryOptions();
     EXPECT_FALSE(options.System.ShowTrayIcon);
     EXPECT_TRUE(options.System.MinimizeInTray);

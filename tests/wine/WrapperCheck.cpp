@@ -4,14 +4,14 @@
 // one failed.
 //   WrapperCheck <empty scratch folder> <the folder WrapperCheck.exe lies in>
 // The listener the socket checks connect to is opened here with the socket layer itself.
-#include "engine/IPUtils.h"
-#include "engine/MyFile.h"
-#include "engine/MyFileUtils.h"
-#include "engine/platform/File.h"
-#include "engine/platform/OwnerOnlyFile.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/Socket.h"
+#include "engine/delivery/IPUtils.h"
+#include "engine/files/MyFile.h"
+#include "engine/files/MyFileUtils.h"
+#include "engine/platform/io/File.h"
+#include "engine/platform/io/OwnerOnlyFile.h"
+#include "engine/platform/io/Paths.h"
+#include "engine/platform/io/Random.h"
+#include "engine/platform/io/Socket.h"
 
 #include <winsock2.h>
 

@@ -1,6 +1,6 @@
 #include "engine/platform/linux/LinuxMachine.h"
 
-#include "engine/platform/Paths.h"
+#include "engine/platform/io/Paths.h"
 #include "engine/platform/linux/LinuxRegistryView.h"
 #include "engine/platform/linux/LinuxResolver.h"
 

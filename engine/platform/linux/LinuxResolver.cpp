@@ -1,6 +1,6 @@
 #include "engine/platform/linux/LinuxResolver.h"
 
-#include "engine/platform/FoldCase.h"
+#include "util/FoldCase.h"
 
 #include <algorithm>
 #include <ifaddrs.h>

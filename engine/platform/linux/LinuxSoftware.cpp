@@ -2,10 +2,10 @@
 // special folders. Version resources are read from a program's bytes where one is asked for.
 #include "engine/platform/linux/LinuxSoftware.h"
 
-#include "engine/platform/FoldCase.h"
 #include "engine/platform/VersionResource.h"
 #include "engine/platform/linux/LinuxMachine.h"
 #include "engine/platform/linux/LinuxRegistryView.h"
+#include "util/FoldCase.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,8 +1,8 @@
 #include "engine/platform/simulated/MachineFolder.h"
 
-#include "engine/platform/FoldCase.h"
-#include "engine/platform/Socket.h"
+#include "engine/platform/io/Socket.h"
 #include "engine/platform/simulated/RegFile.h"
+#include "util/FoldCase.h"
 
 #include <algorithm>
 #include <charconv>

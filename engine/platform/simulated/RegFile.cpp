@@ -1,7 +1,7 @@
 #include "engine/platform/simulated/RegFile.h"
 
-#include "engine/platform/FoldCase.h"
-#include "engine/platform/Utf16.h"
+#include "util/FoldCase.h"
+#include "util/Utf16.h"
 
 #include <cstddef>
 #include <cstdint>

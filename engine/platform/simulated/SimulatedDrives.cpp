@@ -1,6 +1,6 @@
 // The simulated machine's drive letters and the devices that answer device requests.
-#include "engine/platform/FoldCase.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "util/FoldCase.h"
 
 namespace quillery {
 

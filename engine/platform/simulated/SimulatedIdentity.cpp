@@ -1,6 +1,6 @@
 // The simulated machine's version queries, version resources, optional libraries and accounts.
-#include "engine/platform/FoldCase.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "util/FoldCase.h"
 
 namespace quillery {
 

@@ -1,6 +1,6 @@
 #include "engine/platform/simulated/SimulatedMachine.h"
 
-#include "engine/platform/FoldCase.h"
+#include "util/FoldCase.h"
 
 namespace quillery {
 

@@ -1,6 +1,6 @@
 #include "engine/platform/simulated/SimulatedResolver.h"
 
-#include "engine/platform/FoldCase.h"
+#include "util/FoldCase.h"
 
 namespace quillery {
 

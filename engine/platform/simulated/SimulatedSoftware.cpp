@@ -1,8 +1,8 @@
 // The simulated machine's special folders, folder listings and version resources. Folders are
 // those the machine's file paths imply; version resources are read from the files' bytes.
-#include "engine/platform/FoldCase.h"
 #include "engine/platform/VersionResource.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "util/FoldCase.h"
 
 #include <algorithm>
 

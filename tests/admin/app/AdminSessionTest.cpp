@@ -3,8 +3,8 @@
 #include "admin/app/AdminSession.h"
 #include "admin/app/FolderImport.h"
 #include "admin/app/RecordList.h"
-#include "database/InventoryDatas.h"
-#include "database/ReportProcessing.h"
+#include "database/records/InventoryDatas.h"
+#include "database/records/ReportProcessing.h"
 #include "engine/DeviceClasses.h"
 #include "engine/MachineSelection.h"
 

@@ -1,6 +1,6 @@
 #include "admin/core/HostNames.h"
 
-#include "engine/platform/Socket.h"
+#include "engine/platform/io/Socket.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "database/ProgramPaths.h"
+#include "engine/files/ProgramPaths.h"
 
 #include "admin/core/FileSize.h"
-#include "engine/platform/Paths.h"
+#include "engine/platform/io/Paths.h"
 
 #include <gtest/gtest.h>
 

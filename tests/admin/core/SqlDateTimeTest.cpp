@@ -1,7 +1,7 @@
 #include "admin/core/SqlDateTime.h"
 
 #include "admin/core/DateTimePattern.h"
-#include "database/DateTimeText.h"
+#include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ServerTestSupport.h"
 
-#include "database/EMailConfig.h"
-#include "database/HistoryMail.h"
-#include "database/MyIniFile.h"
+#include "database/history/HistoryMail.h"
+#include "database/mail/EMailConfig.h"
+#include "database/store/MyIniFile.h"
 #include "options/ConfigSection.h"
 #include "options/InventoryOptions.h"
 

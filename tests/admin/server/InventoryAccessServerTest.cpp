@@ -1,6 +1,6 @@
 #include "ServerTestSupport.h"
 
-#include "database/InventoryData.h"
+#include "database/records/InventoryData.h"
 
 #include <QTcpServer>
 

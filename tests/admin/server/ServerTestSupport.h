@@ -3,8 +3,8 @@
 #pragma once
 
 #include "admin/server/InventoryAccessServer.h"
-#include "database/HistorySettings.h"
-#include "database/InventoryDatas.h"
+#include "database/history/HistorySettings.h"
+#include "database/records/InventoryDatas.h"
 #include "engine/DeviceClasses.h"
 #include "engine/Inventory.h"
 

@@ -1,7 +1,7 @@
 #include "engine/platform/linux/LinuxDeviceTree.h"
 
 #include "engine/MyRegistryUnit.h"
-#include "engine/RegistryDevices.h"
+#include "engine/hardware/RegistryDevices.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/platform/linux/LinuxHardwareDisplay.h"
 
-#include "engine/HardwareInfo.h"
+#include "engine/hardware/HardwareInfo.h"
 #include "engine/platform/linux/LinuxMachine.h"
 
 #include <gtest/gtest.h>

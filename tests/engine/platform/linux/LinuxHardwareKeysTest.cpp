@@ -1,6 +1,6 @@
 #include "engine/platform/linux/LinuxHardwareKeys.h"
 
-#include "engine/HardwareInfo.h"
+#include "engine/hardware/HardwareInfo.h"
 #include "engine/platform/linux/LinuxHardwareNames.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 

@@ -1,6 +1,6 @@
 #include "engine/platform/linux/LinuxHardwarePrinters.h"
 
-#include "engine/HardwareInfo.h"
+#include "engine/hardware/HardwareInfo.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/platform/linux/LinuxSoftware.h"
 
 #include "engine/MyRegistryUnit.h"
-#include "engine/SoftwareDiscovery.h"
 #include "engine/platform/linux/LinuxMachine.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "engine/software/SoftwareDiscovery.h"
 
 #include <gtest/gtest.h>
 

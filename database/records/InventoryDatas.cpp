@@ -1,0 +1,87 @@
+#include "database/records/InventoryDatas.h"
+
+#include "database/records/InventoryLoading.h"
+
+#include <locale>
+
+namespace quillery {
+
+namespace {
+
+int CompareByLocale(const std::string& a, const std::string& b) {
+    const auto& collate = std::use_facet<std::collate<char>>(std::locale());
+    return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+}
+
+bool HasSpeed(const TInventoryData& record) {
+    return record.Inventory->Processor.Valid && record.Inventory->Processor.HasSpeed;
+}
+
+} // namespace
+
+void TInventoryDatas::Put(std::size_t index, std::unique_ptr<TInventoryData> record) {
+    Records.at(index) = std::move(record);
+}
+
+TInventoryData& TInventoryDatas::Add(std::unique_ptr<TInventoryData> record) {
+    Positions.emplace(record->Inventory->HostName, Records.size());
+    Records.push_back(std::move(record));
+    return *Records.back();
+}
+
+int TInventoryDatas::IndexOf(const TInventoryData* record) const {
+    for (std::size_t i = 0; i < Records.size(); ++i)
+        if (Records[i].get() == record)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TInventoryData* TInventoryDatas::FindByHostName(std::string_view hostName) {
+    const std::string name(hostName);
+    // The remembered position is only a hint: what it points at is checked, and a miss is
+    // confirmed by a scan, so sorts, replacements and renamed records never mislead it.
+    if (const auto hint = Positions.find(name); hint != Positions.end() &&
+                                                hint->second < Records.size() &&
+                                                Records[hint->second]->Inventory->HostName == name)
+        return Records[hint->second].get();
+    for (std::size_t i = 0; i < Records.size(); ++i)
+        if (Records[i]->Inventory->HostName == name) {
+            Positions[name] = i;
+            return Records[i].get();
+        }
+    std::unique_ptr<TInventoryData> loaded = LoadInventoryData(hostName);
+    return loaded ? &Add(std::move(loaded)) : nullptr;
+}
+
+template <typename ComesFirst> void TInventoryDatas::ExchangeSort(ComesFirst comesFirst) {
+    for (std::size_t i = 0; i + 1 < Records.size(); ++i)
+        for (std::size_t j = i + 1; j < Records.size(); ++j)
+            if (comesFirst(*Records[j], *Records[i]))
+                std::swap(Records[i], Records[j]);
+}
+
+void TInventoryDatas::SortByName() {
+    ExchangeSort([](const TInventoryData& j, const TInventoryData& i) {
+        return CompareByLocale(i.Inventory->HostName, j.Inventory->HostName) < 0;
+    });
+}
+
+void TInventoryDatas::SortByTime() {
+    ExchangeSort([](const TInventoryData& j, const TInventoryData& i) {
+        return i.UpdateTime < j.UpdateTime;
+    });
+}
+
+void TInventoryDatas::SortByProcessorSpeed() {
+    ExchangeSort([](const TInventoryData& j, const TInventoryData& i) {
+        return HasSpeed(j) &&
+               (!HasSpeed(i) || i.Inventory->Processor.Speed < j.Inventory->Processor.Speed);
+    });
+}
+
+TInventoryDatas& InventoryDatas() {
+    static TInventoryDatas datas;
+    return datas;
+}
+
+} // namespace quillery

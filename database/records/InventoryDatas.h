@@ -1,0 +1,56 @@
+// The one list of computer records of the administrator's program, its lookup by host name and
+// its sort orders.
+#pragma once
+
+#include "database/records/InventoryData.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quillery {
+
+class TInventoryDatas {
+public:
+    std::size_t Count() const { return Records.size(); }
+    TInventoryData& Get(std::size_t index) { return *Records.at(index); }
+    // Replaces (and frees) the record at the index.
+    void Put(std::size_t index, std::unique_ptr<TInventoryData> record);
+    TInventoryData& Add(std::unique_ptr<TInventoryData> record);
+    // Index of this very record, or -1.
+    int IndexOf(const TInventoryData* record) const;
+    void Clear() {
+        Records.clear();
+        Positions.clear();
+    }
+
+    // The first record whose host name is exactly this one; else the record loaded from the
+    // host's data file, which is then added; else none.
+    TInventoryData* FindByHostName(std::string_view hostName);
+
+    // Descending by host name (the locale's case-sensitive order).
+    void SortByName();
+    // Newest update first.
+    void SortByTime();
+    // Fastest processor first; records without a processor speed last.
+    void SortByProcessorSpeed();
+
+    auto begin() const { return Records.begin(); }
+    auto end() const { return Records.end(); }
+
+private:
+    // Exchange sort: position j goes before position i when comesFirst(j, i).
+    template <typename ComesFirst> void ExchangeSort(ComesFirst comesFirst);
+
+    std::vector<std::unique_ptr<TInventoryData>> Records;
+    // Where a host name's record was last seen, to spare the scan of every record.
+    std::unordered_map<std::string, std::size_t> Positions;
+};
+
+// The process-wide list; it owns the records.
+TInventoryDatas& InventoryDatas();
+
+} // namespace quillery

@@ -1,0 +1,299 @@
+#include "database/store/MyIniFile.h"
+
+#include "engine/files/MyFile.h"
+#include "engine/files/ProgramPaths.h"
+#include "util/MyIniText.h"
+#include "util/StringUtils.h"
+#include "util/UserNotice.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quillery {
+
+namespace {
+
+std::string_view TrimLow(std::string_view text) {
+    auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && low(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && low(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+template <typename TNumber> bool ParseWhole(std::string_view text, TNumber& value) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return false;
+    TNumber parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+// The number n of a key "Item" n written as WriteStrings writes it; -1 for any other key.
+long long ItemNumber(std::string_view key) {
+    if (key.size() < 5 || !SameText(key.substr(0, 4), "Item"))
+        return -1;
+    const std::string_view digits = key.substr(4);
+    if (digits.size() > 1 && digits.front() == '0')
+        return -1;
+    long long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 0)
+        return -1;
+    return number;
+}
+
+bool NameBefore(const std::unique_ptr<TSection>& section, std::string_view name) {
+    return CompareText(section->Name, name) < 0;
+}
+
+bool NameAfter(std::string_view name, const std::unique_ptr<TSection>& section) {
+    return CompareText(name, section->Name) < 0;
+}
+
+} // namespace
+
+void TSubSection::Add(std::string_view key, std::string_view value) {
+    Entries.push_back({std::string(key), std::string(value)});
+}
+
+const std::string* TSubSection::Find(std::string_view key) const {
+    for (const TEntry& entry : Entries)
+        if (SameText(entry.Key, key))
+            return &entry.Value;
+    return nullptr;
+}
+
+const TSubSection* TSection::FindSubsection(std::string_view name) const {
+    for (const TSubSection& subsection : Subsections)
+        if (SameText(subsection.Name, name))
+            return &subsection;
+    return nullptr;
+}
+
+TMyIniFile::TMyIniFile(std::string_view fileName) : Path(ProgramFilePath(fileName)) {}
+
+bool TMyIniFile::Load() {
+    TMyFile file;
+    if (!file.Open(Path, FileRead))
+        return false;
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        std::size_t got = 0;
+        if (!file.Read(buffer, sizeof buffer, got))
+            return false;
+        if (got == 0)
+            break;
+        text.append(buffer, got);
+    }
+    SetText(text);
+    return true;
+}
+
+bool TMyIniFile::Save(bool showError, TFileAccess access) {
+    const bool saved =
+        !Path.empty() && SaveFileSafely(Path, GetText(), access) == TSaveResult::Saved;
+    if (!saved && showError && UserNotice())
+        UserNotice()->ShowErrorBox("Unable to write file\r\n" + Path);
+    return saved;
+}
+
+void TMyIniFile::SetText(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    TSection* section = nullptr;
+    TSubSection* subsection = nullptr;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty())
+            return;
+        const bool indented = line.front() == ' ';
+        line = TrimLow(line);
+        if (line.size() < 2)
+            return;
+        if (line.front() == '[' && line.back() == ']') {
+            const std::string_view name = TrimLow(line.substr(1, line.size() - 2));
+            if (name.empty())
+                return;
+            if (!indented) {
+                auto added = std::make_unique<TSection>();
+                added->Name = name;
+                // Most sections hold a handful of entries.
+                added->Entries.reserve(4);
+                section = added.get();
+                subsection = nullptr;
+                Sections.push_back(std::move(added));
+            } else if (section) {
+                section->Subsections.emplace_back();
+                subsection = &section->Subsections.back();
+                subsection->Name = name;
+            }
+            return;
+        }
+        const std::size_t equals = line.find('=');
+        if (!section || equals == std::string_view::npos)
+            return;
+        const std::string_view key = TrimLow(line.substr(0, equals));
+        if (key.empty())
+            return;
+        (subsection ? *subsection : *section).Add(key, line.substr(equals + 1));
+    });
+    // Files this store wrote are in order already; only reports need the sort.
+    const auto before = [](const auto& a, const auto& b) {
+        return CompareText(a->Name, b->Name) < 0;
+    };
+    if (!std::is_sorted(Sections.begin(), Sections.end(), before))
+        std::stable_sort(Sections.begin(), Sections.end(), before);
+}
+
+std::string TMyIniFile::GetText() const {
+    std::string text;
+    for (const auto& section : Sections) {
+        AppendSectionLine(text, "", section->Name);
+        for (const TSubSection::TEntry& entry : section->Entries)
+            AppendEntryLine(text, " ", entry.Key, entry.Value);
+        for (const TSubSection& subsection : section->Subsections) {
+            AppendSectionLine(text, " ", subsection.Name);
+            for (const TSubSection::TEntry& entry : subsection.Entries)
+                AppendEntryLine(text, "  ", entry.Key, entry.Value);
+        }
+    }
+    return text;
+}
+
+bool TMyIniFile::SelectSection(std::string_view name) {
+    const auto found = std::lower_bound(Sections.begin(), Sections.end(), name, NameBefore);
+    CurrentSection =
+        found != Sections.end() && SameText((*found)->Name, name) ? found->get() : nullptr;
+    return CurrentSection != nullptr;
+}
+
+void TMyIniFile::NewSection(std::string_view name) {
+    auto section = std::make_unique<TSection>();
+    section->Name = name;
+    CurrentSection = section.get();
+    const auto place = std::upper_bound(Sections.begin(), Sections.end(), name, NameAfter);
+    Sections.insert(place, std::move(section));
+}
+
+void TMyIniFile::WriteString(std::string_view key, std::string_view value) {
+    if (CurrentSection)
+        CurrentSection->Add(key, value);
+}
+
+void TMyIniFile::WriteStringIfChanged(std::string_view key, std::string_view value,
+                                      std::string_view defaultValue) {
+    if (value != defaultValue)
+        WriteString(key, value);
+}
+
+void TMyIniFile::WriteInteger(std::string_view key, std::int64_t value) {
+    WriteString(key, std::to_string(value));
+}
+
+void TMyIniFile::WriteBool(std::string_view key, bool value) {
+    WriteString(key, value ? "1" : "0");
+}
+
+void TMyIniFile::WriteBoolIfChanged(std::string_view key, bool value, bool defaultValue) {
+    if (value != defaultValue)
+        WriteBool(key, value);
+}
+
+void TMyIniFile::WriteStrings(std::string_view name, const std::vector<std::string>& lines) {
+    if (!CurrentSection)
+        return;
+    TSubSection subsection;
+    subsection.Name = name;
+    ForEachListEntry(lines, [&subsection](std::string_view key, std::string_view value) {
+        subsection.Add(key, value);
+    });
+    CurrentSection->Subsections.push_back(std::move(subsection));
+}
+
+void TMyIniFile::WriteText(std::string_view key, std::string_view value) {
+    if (value.empty())
+        return;
+    if (value.find('\n') == std::string_view::npos) {
+        WriteString(key, value);
+        return;
+    }
+    std::vector<std::string> lines;
+    ForEachLine(value, [&lines](std::string_view line) { lines.emplace_back(line); });
+    WriteStrings(key, lines);
+}
+
+std::string TMyIniFile::ReadString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = CurrentSection ? CurrentSection->Find(key) : nullptr;
+    return value ? *value : std::string(defaultValue);
+}
+
+std::int32_t TMyIniFile::ReadInteger(std::string_view key, std::int32_t defaultValue) const {
+    std::int32_t value = defaultValue;
+    const std::string* text = CurrentSection ? CurrentSection->Find(key) : nullptr;
+    return text && ParseWhole(*text, value) ? value : defaultValue;
+}
+
+std::int64_t TMyIniFile::ReadInt64(std::string_view key, std::int64_t defaultValue) const {
+    std::int64_t value = defaultValue;
+    const std::string* text = CurrentSection ? CurrentSection->Find(key) : nullptr;
+    return text && ParseWhole(*text, value) ? value : defaultValue;
+}
+
+bool TMyIniFile::ReadBool(std::string_view key, bool defaultValue) const {
+    const std::string* text = CurrentSection ? CurrentSection->Find(key) : nullptr;
+    if (text && *text == "1")
+        return true;
+    if (text && *text == "0")
+        return false;
+    return defaultValue;
+}
+
+bool TMyIniFile::ReadStrings(std::string_view name, std::vector<std::string>& lines) const {
+    lines.clear();
+    const TSubSection* subsection = CurrentSection ? CurrentSection->FindSubsection(name) : nullptr;
+    if (!subsection)
+        return false;
+    std::int32_t count = 0;
+    if (const std::string* text = subsection->Find("Count"); !text || !ParseWhole(*text, count))
+        count = 0;
+    if (count <= 0)
+        return false;
+    // The first entry of each item number wins, as a lookup by key would find it.
+    std::vector<const std::string*> items(static_cast<std::size_t>(count), nullptr);
+    for (const TSubSection::TEntry& entry : subsection->Entries) {
+        const long long number = ItemNumber(entry.Key);
+        if (number >= 0 && number < count && !items[static_cast<std::size_t>(number)])
+            items[static_cast<std::size_t>(number)] = &entry.Value;
+    }
+    lines.reserve(items.size());
+    for (const std::string* item : items)
+        lines.push_back(item ? *item : std::string());
+    return true;
+}
+
+std::string TMyIniFile::ReadText(std::string_view key, std::string_view defaultValue) const {
+    if (!CurrentSection)
+        return std::string(defaultValue);
+    if (!CurrentSection->FindSubsection(key))
+        return ReadString(key, defaultValue);
+    std::vector<std::string> lines;
+    ReadStrings(key, lines);
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32 && text.back() != 31)
+        text.pop_back();
+    return text;
+}
+
+bool TMyIniFile::ValueExists(std::string_view key) const {
+    return CurrentSection && CurrentSection->Find(key);
+}
+
+} // namespace quillery

@@ -1,0 +1,60 @@
+// Address texts to socket addresses, connecting with a time limit, and readable names of
+// socket error codes.
+#pragma once
+
+#include "engine/platform/Machine.h"
+#include "engine/platform/io/Socket.h"
+#include "engine/platform/io/Thread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace quillery {
+
+// Data shared by a waiting caller and one worker thread. Each side calls Release exactly once;
+// the second call frees the object, so a caller that gave up never waits for a late worker.
+class TThreadData {
+public:
+    TThreadData() { ++Live; }
+    TThreadData(const TThreadData&) = delete;
+    TThreadData& operator=(const TThreadData&) = delete;
+    void Release();
+    // How many exist now; lets a caller check that late workers cleaned up.
+    static int LiveCount() { return Live; }
+
+protected:
+    virtual ~TThreadData() { --Live; }
+
+private:
+    TCriticalSection Lock;
+    bool Released = false;
+    static inline std::atomic<int> Live{0};
+};
+
+class TSINThreadData : public TThreadData {
+public:
+    std::string HostText;
+    std::uint32_t Address = NoAddress;
+};
+
+class TConnectThreadData : public TThreadData {
+public:
+    TSocketHandle Socket = InvalidSocket;
+    TSocketAddress SocketAddress;
+    bool Connected = false;
+};
+
+// Host and optional ":" port; a host name is resolved, within timeOut milliseconds unless it
+// is -1. The resolver is shared with the worker thread, which may outlive the call.
+bool ParseAddress(const std::string& text, std::uint16_t defaultPort, std::int32_t timeOut,
+                  const std::shared_ptr<HostResolver>& resolver, TSocketAddress& address);
+
+bool ConnectWithTimeOut(TSocketHandle socket, const TSocketAddress& address, std::int32_t timeOut);
+
+// The name of a socket error code: "WSA_NOERRORS", "WSA_ECONNREFUSED", or "WSA_" and the code.
+std::string SocketErrorName(int code);
+// The name of the calling thread's last socket error.
+std::string SocketErrorName();
+
+} // namespace quillery

@@ -1,0 +1,63 @@
+#include "engine/platform/io/StopSignals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quillery {
+
+namespace {
+
+int WriteEnd = -1;
+int ReadEnd = -1;
+
+void OnStopSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a pending request.
+    [[maybe_unused]] const auto written = write(WriteEnd, &byte, 1);
+    errno = saved;
+}
+
+bool MakeNonBlocking(int descriptor) {
+    const int flags = fcntl(descriptor, F_GETFL);
+    return flags >= 0 && fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) == 0 &&
+           fcntl(descriptor, F_SETFD, FD_CLOEXEC) == 0;
+}
+
+} // namespace
+
+int OpenStopSignalDescriptor() {
+    if (ReadEnd >= 0)
+        return ReadEnd;
+    int ends[2];
+    if (pipe(ends) != 0)
+        return -1;
+    if (!MakeNonBlocking(ends[0]) || !MakeNonBlocking(ends[1])) {
+        close(ends[0]);
+        close(ends[1]);
+        return -1;
+    }
+    ReadEnd = ends[0];
+    WriteEnd = ends[1];
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGTSTP, &ignore, nullptr);
+    return ReadEnd;
+}
+
+void DrainStopSignals(int descriptor) {
+    char buffer[64];
+    while (read(descriptor, buffer, sizeof buffer) > 0) {
+    }
+}
+
+} // namespace quillery

@@ -1,0 +1,125 @@
+#include "database/mail/EMailConfig.h"
+
+#include "database/mail/CredentialSetting.h"
+#include "database/store/MyIniFile.h"
+#include "engine/platform/simulated/SimulatedMachine.h"
+
+#include "database/DatabaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quillery {
+namespace {
+
+using test::TProgramFolder;
+
+class EMailConfigStorage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Computer.Computer = {true, "MAILHOST-PC", 0};
+        SetCredentialMachine(&Computer);
+    }
+    void TearDown() override {
+        SetCredentialMachine(nullptr);
+        EMailCfg() = TEMailCfg();
+    }
+
+    static std::string Saved(const TEMailCfg& cfg) {
+        TMyIniFile store;
+        SaveEMailCfg(store, cfg);
+        return store.GetText();
+    }
+    static TEMailCfg Loaded(const std::string& text, TEMailCfg cfg = TEMailCfg()) {
+        TMyIniFile store;
+        store.SetText(text);
+        LoadEMailCfg(store, cfg);
+        return cfg;
+    }
+
+    TProgramFolder Folder;
+    TSimulatedMachine Computer;
+};
+
+TEST_F(EMailConfigStorage, WithoutAuthorizationOnlyServerSenderAndEncoding) {
+    TEMailCfg cfg;
+    cfg.SMTPAddress = "smtp.office.example:587";
+    cfg.ReplyTo = "inventory@office.example";
+    cfg.Encoding = EMailEncodingKOI8;
+    cfg.UserName = "clerk";
+    cfg.Password = "c2VjcmV0";
+    EXPECT_EQ(Saved(cfg), "[EMail]\r\n"
+                          " SMPTAddress=smtp.office.example:587\r\n"
+                          " ReplyTo=inventory@office.example\r\n"
+                          " Encoding=1\r\n");
+
+    // So the login is not kept across a restart.
+    const TEMailCfg back = Loaded(Saved(cfg));
+    EXPECT_FALSE(back.Authorization);
+    EXPECT_EQ(back.UserName, "");
+    EXPECT_EQ(back.Password, "");
+    EXPECT_EQ(back.Encoding, EMailEncodingKOI8);
+}
+
+TEST_F(EMailConfigStorage, LoginStoredEncodedAndRestored) {
+    TEMailCfg cfg;
+    cfg.Authorization = true;
+    cfg.UserName = "sixteen-chars-ab";
+    cfg.Password = "c2VjcmV0IHBhc3M=";
+    const std::string text = Saved(cfg);
+
+    TMyIniFile store;
+    store.SetText(text);
+    ASSERT_TRUE(store.SelectSection("EMail"));
+    EXPECT_EQ(store.ReadString("Authorization", ""), "1");
+    EXPECT_EQ(store.ReadString("UserName", "").size(), 64u);
+    EXPECT_EQ(store.ReadString("Password", "").size(), 64u);
+    EXPECT_EQ(text.find("sixteen"), std::string::npos);
+
+    EXPECT_EQ(Loaded(text), cfg);
+}
+
+TEST_F(EMailConfigStorage, MissingSectionKeepsEveryField) {
+    TEMailCfg current;
+    current.SMTPAddress = "mail.site";
+    current.Authorization = true;
+    current.UserName = "kept";
+    EXPECT_EQ(Loaded("[Config]\r\n Port=9997\r\n", current), current);
+    EXPECT_EQ(Loaded(""), TEMailCfg());
+}
+
+TEST_F(EMailConfigStorage, MissingKeysKeepTheirFields) {
+    TEMailCfg current;
+    current.ReplyTo = "kept@site";
+    current.Encoding = EMailEncodingKOI8;
+    current.UserName = "kept user";
+    const TEMailCfg back = Loaded("[EMail]\r\n SMPTAddress=relay\r\n Encoding=x\r\n", current);
+    EXPECT_EQ(back.SMTPAddress, "relay");
+    EXPECT_EQ(back.ReplyTo, "kept@site");
+    EXPECT_EQ(back.Encoding, EMailEncodingKOI8);
+    EXPECT_EQ(back.UserName, "kept user");
+}
+
+TEST_F(EMailConfigStorage, StoredLoginThatIsNotHexReadsEmpty) {
+    EMailCfg().UserName = "before";
+    TMyIniFile store;
+    store.SetText("[EMail]\r\n Authorization=1\r\n UserName=plain name\r\n");
+    LoadEMailCfg(store);
+    EXPECT_TRUE(EMailCfg().Authorization);
+    EXPECT_EQ(EMailCfg().UserName, "");
+}
+
+TEST_F(EMailConfigStorage, ProcessWideSettingsRoundTrip) {
+    EMailCfg().Authorization = true;
+    EMailCfg().UserName = "a";
+    TMyIniFile store;
+    SaveEMailCfg(store);
+    const TEMailCfg saved = EMailCfg();
+    EMailCfg() = TEMailCfg();
+    LoadEMailCfg(store);
+    EXPECT_EQ(EMailCfg(), saved);
+}
+
+} // namespace
+} // namespace quillery

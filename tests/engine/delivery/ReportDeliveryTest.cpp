@@ -1,0 +1,132 @@
+#include "engine/delivery/ReportDelivery.h"
+
+#include "engine/files/MyFile.h"
+#include "engine/platform/io/Socket.h"
+#include "engine/platform/simulated/SimulatedResolver.h"
+#include "support/LoopbackListener.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace quillery;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReportDelivery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = fs::temp_directory_path() /
+               ("quillery-delivery-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Root);
+        fs::create_directories(Root / "home");
+        setenv("QUILLERY_HOME", (Root / "home").c_str(), 1);
+        Inventory.HostName = "WS-017";
+        Inventory.UserName = "Clerk Three";
+        Resolver->AddHost("receiver.example", {ParseDottedAddress("127.0.0.1")});
+    }
+    void TearDown() override {
+        unsetenv("QUILLERY_HOME");
+        fs::remove_all(Root);
+    }
+    static std::string Read(const fs::path& path) {
+        TMyFile file;
+        return file.Open(path.string(), FileRead) ? file.ReadAll() : "<missing>";
+    }
+    std::vector<std::string> Entries(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path Root;
+    TInventory Inventory;
+    TStringConsole Console;
+    std::shared_ptr<TSimulatedResolver> Resolver = std::make_shared<TSimulatedResolver>();
+};
+
+} // namespace
+
+TEST_F(ReportDelivery, SavesTheReportNamedAfterTheComputer) {
+    fs::create_directories(Root / "share");
+    fs::create_directories(Root / "home" / "Reports");
+    const struct {
+        std::string Folder;
+        fs::path Expected;
+    } cases[] = {
+        {(Root / "share").string(), Root / "share" / "WS-017.ini"},
+        {(Root / "share").string() + "\\", Root / "share" / "WS-017.ini"},
+        {"Reports", Root / "home" / "Reports" / "WS-017.ini"},
+        {"", Root / "home" / "WS-017.ini"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(c.Expected);
+        SaveReport(Inventory, c.Folder, Console);
+        EXPECT_EQ(Read(c.Expected), Inventory.RenderReport()) << c.Folder;
+        EXPECT_EQ(Entries(c.Expected.parent_path()).size(),
+                  c.Expected.parent_path() == Root / "home" ? 2u : 1u)
+            << "no temporary file is left beside the report";
+    }
+    EXPECT_EQ(Console.Text, "");
+}
+
+TEST_F(ReportDelivery, AMissingFolderIsACreationFailureAndKeepsNothing) {
+    const std::string folder = (Root / "absent").string();
+    SaveReport(Inventory, folder, Console);
+    EXPECT_EQ(Console.Text, "  Unable to create file \"" + folder + "\\WS-017.ini\"\n");
+    EXPECT_FALSE(fs::exists(Root / "absent"));
+}
+
+TEST_F(ReportDelivery, ASecondSaveReplacesTheWholeReport) {
+    fs::create_directories(Root / "share");
+    Inventory.Software.push_back(
+        {"A long software name that makes the first report longer", "", "", ""});
+    SaveReport(Inventory, (Root / "share").string(), Console);
+    Inventory.Software.clear();
+    SaveReport(Inventory, (Root / "share").string(), Console);
+    EXPECT_EQ(Read(Root / "share" / "WS-017.ini"), Inventory.RenderReport());
+}
+
+TEST_F(ReportDelivery, TheReceiverGetsExactlyTheReportBytes) {
+    test_support::TLoopbackListener listener;
+    const std::string port = std::to_string(listener.Port());
+    SendReport(Inventory, "127.0.0.1:" + port, -1, Resolver, Console);
+    SendReport(Inventory, " receiver.example : " + port, 1000, Resolver, Console);
+    ASSERT_TRUE(listener.WaitForReports(2, 5000));
+    EXPECT_EQ(listener.Reports(),
+              (std::vector<std::string>{Inventory.RenderReport(), Inventory.RenderReport()}));
+    EXPECT_EQ(Console.Text, "");
+}
+
+TEST_F(ReportDelivery, TheTextEndsAtItsFirstZeroByte) {
+    test_support::TLoopbackListener listener;
+    Inventory.WindowsName = std::string("Windows\0tail", 12);
+    SendReport(Inventory, "127.0.0.1:" + std::to_string(listener.Port()), -1, Resolver, Console);
+    ASSERT_TRUE(listener.WaitForReports(1, 5000));
+    const std::string full = Inventory.RenderReport();
+    EXPECT_EQ(listener.Reports().front(), full.substr(0, full.find('\0')));
+}
+
+TEST_F(ReportDelivery, FailuresPrintTheirLinesAndTheNextAddressIsStillTried) {
+    test_support::TLoopbackListener listener;
+    const std::string closed = "127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort());
+    for (const std::string& address :
+         {std::string("nowhere.example"), closed, "127.0.0.1:" + std::to_string(listener.Port())})
+        SendReport(Inventory, address, 500, Resolver, Console);
+    EXPECT_EQ(Console.Text,
+              "  Incorrect address: nowhere.example\n"
+              "  Unable to connect to " +
+                  closed +
+                  "\n"
+                  "  Please, make sure, that Quillbox starter on " +
+                  closed +
+                  ",\n"
+                  "  and the following box is checked on it:\n"
+                  "  \"Inventory Options | Collection | Server | Receive information...\"\n");
+    ASSERT_TRUE(listener.WaitForReports(1, 5000));
+}

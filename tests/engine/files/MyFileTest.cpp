@@ -1,0 +1,141 @@
+#include "engine/files/MyFile.h"
+#include "engine/files/MyFileUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace quillery;
+namespace fs = std::filesystem;
+
+TEST(ResolvePath, ProgramRelativeUnlessAbsolute) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("QUILLERY_HOME", "/opt/quillery", 1);
+    setenv("HOME", "/home/clerk", 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {" Inventory.ini ", "/opt/quillery/Inventory.ini"},
+        {"Inventory\\WS-017.dat", "/opt/quillery/Inventory/WS-017.dat"},
+        {"Templates/Report.htm", "/opt/quillery/Templates/Report.htm"},
+        {"/var/reports/a.ini", "/var/reports/a.ini"},
+        {"C:\\Export.txt", "/home/clerk/Export.txt"},
+        {"a:\\", "/home/clerk/"},
+        {"\\\\server\\share\\a.ini", "//server/share/a.ini"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(ResolvePath(path), expected) << path;
+    unsetenv("QUILLERY_HOME");
+    setenv("HOME", home.c_str(), 1);
+}
+
+TEST(MyFile, OpenModesAndReadingBack) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-myfile";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = (folder / "a.txt").string();
+
+    TMyFile file;
+    EXPECT_FALSE(file.Open(path, FileRead)) << "without a create flag the file must exist";
+    ASSERT_TRUE(file.CreateNew(path));
+    EXPECT_EQ(file.Path(), path);
+    EXPECT_TRUE(file.Write(""));
+    EXPECT_TRUE(file.Write("one"));
+    EXPECT_TRUE(file.WriteLine("two"));
+    EXPECT_EQ(file.Seek(TSeekOrigin::Begin, 0), 0);
+    EXPECT_EQ(file.ReadAll(), "onetwo\r\n");
+    file.Close();
+
+    ASSERT_TRUE(file.Open(path, FileWrite | FileOpenOrCreate));
+    EXPECT_TRUE(file.Write("ON"));
+    file.Close();
+    ASSERT_TRUE(file.Open(path, FileRead));
+    char buffer[4];
+    std::size_t got = 0;
+    EXPECT_TRUE(file.Read(buffer, sizeof buffer, got));
+    EXPECT_EQ(std::string(buffer, got), "ONet");
+    EXPECT_FALSE(file.Write("x")) << "opened for reading only";
+    file.Close();
+
+    ASSERT_TRUE(file.CreateNew(path));
+    EXPECT_EQ(file.ReadAll(), "") << "create truncates";
+    EXPECT_FALSE(file.Open(folder.string(), FileRead)) << "a folder is not a file";
+    EXPECT_EQ(file.ReadAll(), "");
+    fs::remove_all(folder);
+}
+
+TEST(SaveFileSafely, FailuresLeaveNothingBehindInEitherAccess) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-safesave";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.ini");
+    for (const TFileAccess access : {TFileAccess::Standard, TFileAccess::OwnerOnly}) {
+        EXPECT_EQ(SaveFileSafely((folder / "absent" / "a.ini").string(), "x", access),
+                  TSaveResult::CannotCreate);
+        // A folder in the file's place cannot be replaced by a file.
+        EXPECT_EQ(SaveFileSafely((folder / "taken.ini").string(), "x", access),
+                  TSaveResult::CannotWrite);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+    fs::remove_all(folder);
+}
+
+TEST(SaveFileSafely, OwnerOnlyNarrowsTheReplacedFile) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-ownersave";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path path = folder / "Inventory.ini";
+    ASSERT_EQ(SaveFileSafely(path.string(), "old"), TSaveResult::Saved);
+    fs::permissions(path, fs::perms::all);
+
+    ASSERT_EQ(SaveFileSafely(path.string(), "new", TFileAccess::OwnerOnly), TSaveResult::Saved);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    TMyFile file;
+    ASSERT_TRUE(file.Open(path.string(), FileRead));
+    EXPECT_EQ(file.ReadAll(), "new");
+    fs::remove_all(folder);
+}
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+    TMyFile file;
+    return file.Open(path.string(), FileRead) ? file.ReadAll() : "<missing>";
+}
+
+} // namespace
+
+TEST(SaveFilesSafely, EachFileSucceedsOrFailsOnItsOwn) {
+    const fs::path folder = fs::temp_directory_path() / "quillery-groupsave";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.ini");
+    ASSERT_EQ(SaveFileSafely((folder / "b.ini").string(), "old b"), TSaveResult::Saved);
+    std::vector<TGroupedFile> files = {
+        {(folder / "a.ini").string(), "first a"},
+        {(folder / "b.ini").string(), "new b", TFileAccess::OwnerOnly},
+        {(folder / "absent" / "c.ini").string(), "c"},
+        {(folder / "taken.ini").string(), "d"},
+        {(folder / "a.ini").string(), "last a"},
+    };
+    SaveFilesSafely(files);
+
+    const TSaveResult expected[] = {TSaveResult::Saved, TSaveResult::Saved,
+                                    TSaveResult::CannotCreate, TSaveResult::CannotWrite,
+                                    TSaveResult::Saved};
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(files[i].Result, expected[i]) << files[i].Path;
+    // Of two texts for one file the later one is the file.
+    EXPECT_EQ(Contents(folder / "a.ini"), "last a");
+    EXPECT_EQ(Contents(folder / "b.ini"), "new b");
+    EXPECT_EQ(fs::status(folder / "b.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // No temporary is left beside the files, whatever became of them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.ini", "b.ini", "taken.ini"}));
+    fs::remove_all(folder);
+}

@@ -2,12 +2,14 @@
 
 #include "admin/app/AdminSession.h"
 #include "admin/app/FolderImport.h"
+#include "admin/app/FolderLock.h"
 #include "admin/app/LaunchSwitches.h"
 #include "admin/app/RecordList.h"
 #include "admin/app/ServiceRun.h"
 #include "admin/app/ServiceUnit.h"
 #include "database/records/InventoryDatas.h"
 #include "engine/MachineSelection.h"
+#include "engine/platform/io/Paths.h"
 #include "util/StringUtils.h"
 #include "util/Trace.h"
 
@@ -81,6 +83,12 @@ int RunQuillbox(const std::vector<std::string>& arguments, const std::string& ex
     }
     if (switches.Mode == TLaunchMode::List)
         return ListRecords(*machine, out);
+    // Whatever may write the records holds the program folder until it ends; /list only reads.
+    TFolderLock lock(ProgramFolder());
+    if (const Result<void> taken = lock.Acquire(); !taken) {
+        PrintLines(log, taken.Error().Text);
+        return 1;
+    }
     if (switches.Mode == TLaunchMode::Import)
         return ImportOnce(switches, *machine, out);
     return RunService(switches, *machine, log);

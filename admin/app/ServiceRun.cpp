@@ -2,10 +2,8 @@
 
 #include "admin/app/AdminSession.h"
 #include "admin/app/FolderImport.h"
-#include "admin/app/ServiceInstance.h"
 #include "admin/app/ServiceUnit.h"
 #include "admin/server/InventoryAccessServer.h"
-#include "engine/platform/io/Paths.h"
 #include "engine/platform/io/StopSignals.h"
 #include "util/StringUtils.h"
 #include "util/Trace.h"
@@ -30,11 +28,6 @@ void LogLine(std::ostream& log, const std::string& text) {
 int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& log) {
     Trace("SR.RSRunService");
     const auto logLine = [&log](const std::string& text) { LogLine(log, text); };
-    TServiceInstance instance(logLine);
-    if (instance.HandOver(ProgramFolder())) {
-        LogLine(log, "The service already runs on this program folder.");
-        return 0;
-    }
     const int stopDescriptor = OpenStopSignalDescriptor();
     if (stopDescriptor < 0) {
         LogLine(log, "Unable to watch for stop requests.");

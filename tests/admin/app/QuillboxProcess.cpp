@@ -144,6 +144,10 @@ TServiceProcess::TServiceProcess(const TProgramFolder& folder,
 }
 
 TServiceProcess::~TServiceProcess() {
+    Kill();
+}
+
+void TServiceProcess::Kill() {
     if (Process.state() != QProcess::NotRunning) {
         Process.kill();
         Process.waitForFinished();

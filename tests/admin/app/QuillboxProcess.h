@@ -58,6 +58,9 @@ public:
     int Stop();
     // The same with SIGINT, as an interrupt from the terminal.
     int Interrupt();
+    // Ends it with SIGKILL, which leaves everything as it was at that moment.
+    void Kill();
+    qint64 Pid() const { return Process.processId(); }
     // Everything the service logged.
     std::string Log();
 

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -67,20 +68,49 @@ TEST(Service, ImportsAFolderAtStartAndKeepsItsRecordsAfterTheStop) {
     EXPECT_TRUE(Contains(list.Output, "WS-2\ttwo\t")) << list.Output;
 }
 
-TEST(Service, ASecondServiceOnTheSameFolderTellsTheFirstAndEnds) {
+TEST(Service, ASecondWriterOnTheSameFolderIsRefusedWhileTheFirstGoesOn) {
     const TProgramFolder folder("single");
     TServiceProcess first(folder);
     ASSERT_TRUE(first.Started()) << first.Log();
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    WriteFile(drop / "WS-8.ini", Report("WS-8", "eight"));
 
-    const TQuillboxRun second = RunQuillbox(folder, {"/asservice"});
-    EXPECT_EQ(second.ExitCode, 0);
-    EXPECT_TRUE(Contains(second.Output, "already runs")) << second.Output;
+    const std::string inUse = "The program folder " + folder.Home().string() +
+                              "/ is in use by Quillbox (process " + std::to_string(first.Pid());
+    for (const std::string& argument : {std::string("/asservice"), "/import:" + drop.string()}) {
+        const TQuillboxRun second = RunQuillbox(folder, {argument});
+        EXPECT_EQ(second.ExitCode, 1) << argument;
+        EXPECT_TRUE(Contains(second.Output, inUse)) << second.Output;
+        EXPECT_EQ(std::count(second.Output.begin(), second.Output.end(), '\n'), 1) << second.Output;
+    }
+    EXPECT_FALSE(fs::exists(folder.DataFile("WS-8")));
 
-    // The first one goes on receiving.
+    // The first one goes on receiving and saving, and /list reads beside it.
     ASSERT_TRUE(SendReport(first.Port(), Report("WS-9", "nine")));
-    EXPECT_TRUE(WaitForFile(folder.DataFile("WS-9"))) << first.Log();
-    EXPECT_EQ(first.Stop(), 0);
-    EXPECT_TRUE(Contains(first.Log(), "Another copy")) << first.Log();
+    ASSERT_TRUE(WaitForFile(folder.DataFile("WS-9"))) << first.Log();
+    const TQuillboxRun list = RunQuillbox(folder, {"/list"});
+    EXPECT_EQ(list.ExitCode, 0);
+    EXPECT_TRUE(Contains(list.Output, "WS-9\tnine\t")) << list.Output;
+    EXPECT_EQ(first.Stop(), 0) << first.Log();
+    EXPECT_TRUE(Contains(ReadFile(folder.Home() / "Inventory.ini"), "Accept=1"));
+    EXPECT_FALSE(fs::exists(folder.Home() / "Inventory.lock"));
+}
+
+TEST(Service, TheLockOfAKilledServiceIsTakenOver) {
+    const TProgramFolder folder("killed");
+    {
+        TServiceProcess killed(folder);
+        ASSERT_TRUE(killed.Started()) << killed.Log();
+        killed.Kill();
+    }
+    ASSERT_TRUE(fs::exists(folder.Home() / "Inventory.lock"));
+
+    TServiceProcess next(folder);
+    ASSERT_TRUE(next.Started()) << next.Log();
+    ASSERT_TRUE(SendReport(next.Port(), Report("WS-3", "three")));
+    EXPECT_TRUE(WaitForFile(folder.DataFile("WS-3"))) << next.Log();
+    EXPECT_EQ(next.Stop(), 0) << next.Log();
 }
 
 TEST(Service, ServicesOnDifferentFoldersRunSideBySide) {

@@ -1,15 +1,27 @@
 #include "database/departments/AddressListEditor.h"
 
+#include "util/MessageLookup.h"
 #include "util/StringUtils.h"
+#include "util/UserInteraction.h"
 
 #include <optional>
 
 namespace quillery {
 
 namespace {
-std::string TrimmedAnswer(const std::optional<std::string>& answer) {
+
+// The address prompt pre-filled with the initial text; trimmed, and empty when cancelled.
+std::string AskAddress(const std::string& initial) {
+    const std::optional<std::string> answer =
+        UserInteraction().InputQuery(MessageOr("Address", "Address"), initial);
     return answer ? TrimControls(*answer) : std::string();
 }
+
+// Removing entries is never done by default.
+bool Confirm(std::string_view key, std::string_view english) {
+    return UserInteraction().AskYesNo(MessageOr(key, english), TDefaultAnswer::No);
+}
+
 } // namespace
 
 void TAddressListEditor::Select(int index) {
@@ -27,8 +39,8 @@ void TAddressListEditor::Append(std::string_view text, bool checked) {
     Items.push_back({std::string(text), checked});
 }
 
-void TAddressListEditor::Add(TAddressQuestions& questions) {
-    const std::string answer = TrimmedAnswer(questions.AskAddress(""));
+void TAddressListEditor::Add() {
+    const std::string answer = AskAddress("");
     if (answer.empty())
         return;
     const int existing = IndexOf(answer);
@@ -40,24 +52,23 @@ void TAddressListEditor::Add(TAddressQuestions& questions) {
     Select(static_cast<int>(Items.size()) - 1);
 }
 
-void TAddressListEditor::Edit(TAddressQuestions& questions) {
+void TAddressListEditor::Edit() {
     if (!HasSelection())
         return;
-    const std::string answer =
-        TrimmedAnswer(questions.AskAddress(Items[static_cast<std::size_t>(Selection)].Text));
+    const std::string answer = AskAddress(Items[static_cast<std::size_t>(Selection)].Text);
     if (!answer.empty())
         Items[static_cast<std::size_t>(Selection)].Text = answer;
 }
 
-void TAddressListEditor::Delete(TAddressQuestions& questions) {
-    if (!HasSelection() || !questions.Confirm(DeleteSelectedRecordKey))
+void TAddressListEditor::Delete() {
+    if (!HasSelection() || !Confirm("DeleteSelectedRecord", "Delete selected record?"))
         return;
     Items.erase(Items.begin() + Selection);
     Select(Selection > 0 ? Selection - 1 : 0);
 }
 
-void TAddressListEditor::Clear(TAddressQuestions& questions) {
-    if (Items.empty() || !questions.Confirm(ClearAddressesListKey))
+void TAddressListEditor::Clear() {
+    if (Items.empty() || !Confirm("ClearAddressesList", "Clear addresses list?"))
         return;
     Items.clear();
     Selection = -1;

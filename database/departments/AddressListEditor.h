@@ -1,8 +1,7 @@
 // The list that both address dialogs edit: entries with check marks and one selection, changed
-// through the dialogs' "&Add", "&Edit", "&Delete" and "&Clear" commands.
+// through the dialogs' "&Add", "&Edit", "&Delete" and "&Clear" commands, which ask the user
+// through the installed interaction.
 #pragma once
-
-#include "database/departments/AddressQuestions.h"
 
 #include <cstddef>
 #include <string>
@@ -34,14 +33,14 @@ public:
 
     // Asks for an address; a trimmed answer already listed is only selected, a new one is
     // appended checked and selected; an empty answer does nothing.
-    void Add(TAddressQuestions& questions);
+    void Add();
     // Asks with the selected entry; a trimmed non-empty answer replaces its text.
-    void Edit(TAddressQuestions& questions);
+    void Edit();
     // Removes the selected entry when confirmed; the entry before it is selected next (the new
     // first entry when the first was removed).
-    void Delete(TAddressQuestions& questions);
+    void Delete();
     // Empties the list when confirmed.
-    void Clear(TAddressQuestions& questions);
+    void Clear();
 
 private:
     std::vector<TAddressEntry> Items;

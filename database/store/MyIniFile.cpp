@@ -4,7 +4,7 @@
 #include "engine/files/ProgramPaths.h"
 #include "util/MyIniText.h"
 #include "util/StringUtils.h"
-#include "util/UserNotice.h"
+#include "util/UserInteraction.h"
 
 #include <algorithm>
 #include <charconv>
@@ -100,8 +100,8 @@ bool TMyIniFile::Load() {
 bool TMyIniFile::Save(bool showError, TFileAccess access) {
     const bool saved =
         !Path.empty() && SaveFileSafely(Path, GetText(), access) == TSaveResult::Saved;
-    if (!saved && showError && UserNotice())
-        UserNotice()->ShowErrorBox("Unable to write file\r\n" + Path);
+    if (!saved && showError)
+        UserInteraction().ShowErrorBox("Unable to write file\r\n" + Path);
     return saved;
 }
 

@@ -11,9 +11,9 @@
 #include "options/InventoryOptions.h"
 #include "options/SearchCfg.h"
 #include "util/StringUtils.h"
-#include "util/UserNotice.h"
 
 #include "ConfigTestSupport.h"
+#include "support/ScriptedInteraction.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -387,17 +387,11 @@ TEST_F(InventoryConfigFile, SavedFileIsOwnerOnlyWhateverTheOldOneAllowed) {
 }
 
 TEST_F(InventoryConfigFile, FailureToSaveIsSilent) {
-    class TRecorder : public TUserNotice {
-    public:
-        void ShowErrorBox(const std::string& text) override { Shown.push_back(text); }
-        std::vector<std::string> Shown;
-    } recorder;
-    SetUserNotice(&recorder);
+    test_support::TScriptedInteraction user;
     Init("ADMINPC");
     fs::remove_all(Root);
     SaveInventoryConfig();
-    SetUserNotice(nullptr);
-    EXPECT_TRUE(recorder.Shown.empty());
+    EXPECT_TRUE(user.Calls().empty());
     EXPECT_FALSE(fs::exists(ConfigPath()));
 }
 

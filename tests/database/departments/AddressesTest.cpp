@@ -1,16 +1,18 @@
 #include "database/departments/Addresses.h"
 #include "database/departments/AddressRecipientsDialog.h"
 #include "database/departments/AddressesDialog.h"
+#include "support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quillery {
 namespace {
+
+using test_support::TScriptedInteraction;
 
 std::vector<std::string> Entries(const TNameList& list) {
     return list.All();
@@ -50,25 +52,6 @@ TEST(Addresses, TextBothWays) {
     EXPECT_EQ(addresses.GetAddressesAsStr(), "");
 }
 
-// Answers the dialogs' questions from a script and records what was asked.
-class TScriptedQuestions : public TAddressQuestions {
-public:
-    std::deque<std::optional<std::string>> Answers;
-    bool Yes = true;
-    std::vector<std::string> Asked;
-
-    std::optional<std::string> AskAddress(const std::string& initial) override {
-        Asked.push_back("Address:" + initial);
-        std::optional<std::string> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    bool Confirm(std::string_view messageKey) override {
-        Asked.emplace_back(messageKey);
-        return Yes;
-    }
-};
-
 std::vector<std::string> Texts(const TAddressListEditor& list) {
     std::vector<std::string> texts;
     for (const TAddressEntry& entry : list.Entries())
@@ -86,73 +69,78 @@ TAddresses AddressesOf(std::initializer_list<const char*> texts) {
 TEST(AddressesDialog, AddTrimsSelectsExistingAndIgnoresEmpty) {
     TAddressesDialog dialog(AddressesOf({"alpha", "beta"}));
     EXPECT_EQ(dialog.List.Selected(), 0);
-    TScriptedQuestions ask;
-    ask.Answers = {"  gamma  ", "BETA", "   ", std::nullopt};
-    dialog.List.Add(ask);
+    TScriptedInteraction user;
+    for (const std::optional<std::string>& answer :
+         {std::optional<std::string>("  gamma  "), std::optional<std::string>("BETA"),
+          std::optional<std::string>("   "), std::optional<std::string>()})
+        user.AnswerInput(answer);
+    dialog.List.Add();
     EXPECT_EQ(dialog.List.Selected(), 2);
-    dialog.List.Add(ask);
+    dialog.List.Add();
     EXPECT_EQ(dialog.List.Selected(), 1);
-    dialog.List.Add(ask);
-    dialog.List.Add(ask);
+    dialog.List.Add();
+    dialog.List.Add();
     EXPECT_EQ(Texts(dialog.List), (std::vector<std::string>{"alpha", "beta", "gamma"}));
     EXPECT_EQ(dialog.List.Selected(), 1);
-    EXPECT_EQ(ask.Asked.front(), "Address:");
+    EXPECT_EQ(user.Texts("input"), std::vector<std::string>(4, "Address []"));
 }
 
 TEST(AddressesDialog, EditAsksWithTheSelectedEntry) {
     TAddressesDialog dialog(AddressesOf({"alpha", "beta"}));
-    TScriptedQuestions ask;
-    ask.Answers = {" ", " delta "};
+    TScriptedInteraction user;
+    user.AnswerInput(" ");
+    user.AnswerInput(" delta ");
     dialog.List.Select(1);
-    dialog.List.Edit(ask);
-    dialog.List.Edit(ask);
-    EXPECT_EQ(ask.Asked, (std::vector<std::string>{"Address:beta", "Address:beta"}));
+    dialog.List.Edit();
+    dialog.List.Edit();
+    EXPECT_EQ(user.Calls(),
+              (std::vector<std::string>{"input: Address [beta]", "input: Address [beta]"}));
     EXPECT_EQ(Texts(dialog.List), (std::vector<std::string>{"alpha", "delta"}));
 }
 
 TEST(AddressesDialog, DeleteAndClearOnlyWhenConfirmed) {
     TAddressesDialog dialog(AddressesOf({"alpha", "beta", "gamma"}));
-    TScriptedQuestions ask;
+    TScriptedInteraction user;
+    for (const bool yes : {false, true, false, true})
+        user.AnswerYesNo(yes);
     dialog.List.Select(2);
-    ask.Yes = false;
-    dialog.List.Delete(ask);
+    dialog.List.Delete();
     EXPECT_EQ(Texts(dialog.List).size(), 3u);
-    ask.Yes = true;
-    dialog.List.Delete(ask);
+    dialog.List.Delete();
     EXPECT_EQ(Texts(dialog.List), (std::vector<std::string>{"alpha", "beta"}));
     EXPECT_EQ(dialog.CopyText(), "beta");
 
-    ask.Yes = false;
-    dialog.List.Clear(ask);
+    dialog.List.Clear();
     EXPECT_TRUE(dialog.CanClear());
-    ask.Yes = true;
-    dialog.List.Clear(ask);
+    dialog.List.Clear();
     EXPECT_FALSE(dialog.CanClear());
     EXPECT_FALSE(dialog.CanChangeSelected());
     EXPECT_EQ(dialog.CopyText(), "");
-    EXPECT_EQ(ask.Asked, (std::vector<std::string>{"DeleteSelectedRecord", "DeleteSelectedRecord",
-                                                   "ClearAddressesList", "ClearAddressesList"}));
+    EXPECT_EQ(user.Texts("yes/no"),
+              (std::vector<std::string>{"Delete selected record?", "Delete selected record?",
+                                        "Clear addresses list?", "Clear addresses list?"}));
 }
 
 TEST(AddressesDialog, WithoutSelectionNothingIsAsked) {
     TAddressesDialog dialog(AddressesOf({}));
     EXPECT_FALSE(dialog.CanChangeSelected());
     EXPECT_FALSE(dialog.CanClear());
-    TScriptedQuestions ask;
-    dialog.List.Edit(ask);
-    dialog.List.Delete(ask);
-    dialog.List.Clear(ask);
-    EXPECT_TRUE(ask.Asked.empty());
+    TScriptedInteraction user;
+    dialog.List.Edit();
+    dialog.List.Delete();
+    dialog.List.Clear();
+    EXPECT_TRUE(user.Calls().empty());
 }
 
 TEST(AddressesDialog, ConfirmationRefillsInListOrder) {
     TAddresses addresses = AddressesOf({"alpha", "beta"});
     TAddressesDialog dialog(addresses);
-    TScriptedQuestions ask;
-    ask.Answers = {"gamma"};
-    dialog.List.Add(ask);
+    TScriptedInteraction user;
+    user.AnswerInput("gamma");
+    user.AnswerYesNo(true);
+    dialog.List.Add();
     dialog.List.Select(0);
-    dialog.List.Delete(ask);
+    dialog.List.Delete();
     EXPECT_EQ(addresses.GetAddressesAsStr(), "alpha; beta");
     dialog.Apply(addresses);
     EXPECT_EQ(addresses.GetAddressesAsStr(), "beta; gamma");
@@ -188,19 +176,20 @@ TEST_F(RecipientsDialog, KnownRecipientsAlreadyListedAreNotRepeated) {
 TEST_F(RecipientsDialog, AddEditDeleteKeepCheckMarks) {
     TRecipientsDialog dialog("a@site");
     KnownRecipients().Add("unrelated@site");
-    TScriptedQuestions ask;
-    ask.Answers = {" b@site ", "A@SITE", "c@site"};
-    dialog.List.Add(ask);
+    TScriptedInteraction user;
+    for (const char* answer : {" b@site ", "A@SITE", "c@site"})
+        user.AnswerInput(answer);
+    user.AnswerYesNo(false);
+    dialog.List.Add();
     EXPECT_EQ(dialog.List.Selected(), 1);
-    dialog.List.Add(ask);
+    dialog.List.Add();
     EXPECT_EQ(dialog.List.Selected(), 0);
     dialog.List.SetChecked(0, false);
-    dialog.List.Edit(ask);
+    dialog.List.Edit();
     EXPECT_EQ(dialog.List.Entries(),
               (std::vector<TAddressEntry>{{"c@site", false}, {"b@site", true}}));
     dialog.List.Select(1);
-    ask.Yes = false;
-    dialog.List.Delete(ask);
+    dialog.List.Delete();
     EXPECT_EQ(dialog.List.Entries().size(), 2u);
 
     EXPECT_EQ(dialog.Apply(), "b@site");

@@ -3,7 +3,7 @@
 
 #include "database/DatabaseTestSupport.h"
 #include "engine/platform/io/File.h"
-#include "util/UserNotice.h"
+#include "support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
 
@@ -272,17 +272,8 @@ TEST(MyIniFile, WriteStringWithALineBreakSplitsWhenReadBack) {
 
 class MyIniFileOnDisk : public ::testing::Test {
 protected:
-    class TRecorder : public TUserNotice {
-    public:
-        void ShowErrorBox(const std::string& text) override { Errors.push_back(text); }
-        std::vector<std::string> Errors;
-    };
-
-    void SetUp() override { SetUserNotice(&Notice); }
-    void TearDown() override { SetUserNotice(nullptr); }
-
     TProgramFolder Folder;
-    TRecorder Notice;
+    test_support::TScriptedInteraction User;
 };
 
 TEST_F(MyIniFileOnDisk, SaveWritesTheRenderedTextAndLoadReadsItBack) {
@@ -296,7 +287,7 @@ TEST_F(MyIniFileOnDisk, SaveWritesTheRenderedTextAndLoadReadsItBack) {
     TMyIniFile read("Inventory/Config.ini");
     ASSERT_TRUE(read.Load());
     EXPECT_EQ(read.GetText(), written.GetText());
-    EXPECT_TRUE(Notice.Errors.empty());
+    EXPECT_TRUE(User.Calls().empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Inventory()),
                             std::filesystem::directory_iterator()),
               1);
@@ -318,10 +309,10 @@ TEST_F(MyIniFileOnDisk, FailedSaveLeavesTheOldFileAndTellsOnlyWhenAsked) {
     TMyIniFile store("Inventory\\Config.ini");
     store.SetText("[New]\r\n");
     EXPECT_FALSE(store.Save(false));
-    EXPECT_TRUE(Notice.Errors.empty());
+    EXPECT_TRUE(User.Calls().empty());
     EXPECT_FALSE(store.Save(true));
-    ASSERT_EQ(Notice.Errors.size(), 1u);
-    EXPECT_EQ(Notice.Errors[0], "Unable to write file\r\n" + store.FileName());
+    EXPECT_EQ(User.Calls(),
+              std::vector<std::string>{"error: Unable to write file\r\n" + store.FileName()});
     EXPECT_EQ(TProgramFolder::Read(path), "[Old]\r\n K=1\r\n");
 }
 

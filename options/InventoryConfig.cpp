@@ -114,11 +114,11 @@ void Init(std::string_view localHostName) {
     LoadSettings(store, localHostName);
 }
 
-void SaveInventoryConfig() {
+bool SaveInventoryConfig() {
     Trace("ICU.SICSaveInventoryConfig");
     TMyIniFile store(ConfigFileName);
     WriteSettings(store);
-    store.Save(false, TFileAccess::OwnerOnly);
+    return store.Save(true, TFileAccess::OwnerOnly);
 }
 
 void Destroy() {

@@ -15,8 +15,9 @@ namespace InventoryConfig {
 // counts as empty. Runs once at start-up, after the device classes are registered and the
 // local host name is known; that name is the report address of a first start.
 void Init(std::string_view localHostName);
-// Rewrites the whole file from the current settings; a failure to write is silent.
-void SaveInventoryConfig();
+// Rewrites the whole file from the current settings; false, and the user told, when it cannot
+// be written.
+bool SaveInventoryConfig();
 // Returns every setting to its default at program end.
 void Destroy();
 

@@ -52,7 +52,8 @@ bool EndAdminSession() {
         if (record->Modified && !record->Save())
             allSaved = false;
     }
-    InventoryConfig::SaveInventoryConfig();
+    if (!InventoryConfig::SaveInventoryConfig())
+        allSaved = false;
     InventoryDatas().Clear();
     InventoryConfig::Destroy();
     return allSaved;

@@ -11,7 +11,7 @@ namespace quillery {
 // and the records in it. The receiving server is started by the caller.
 void StartAdminSession(Machine& machine);
 // Saves every record with unsaved changes, then the whole configuration, and releases the
-// records and settings. True when every record could be saved.
+// records and settings. True when every record and the configuration could be saved.
 bool EndAdminSession();
 
 } // namespace quillery

@@ -3,6 +3,7 @@
 #include "admin/app/AdminSession.h"
 #include "admin/app/FolderImport.h"
 #include "admin/app/FolderLock.h"
+#include "admin/app/JournalInteraction.h"
 #include "admin/app/LaunchSwitches.h"
 #include "admin/app/RecordList.h"
 #include "admin/app/ServiceRun.h"
@@ -36,8 +37,8 @@ int ImportOnce(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     StartAdminSession(machine);
     const std::string names = ImportFolder(switches.ImportFolder);
     PrintLines(out, ImportResultMessage(names));
-    EndAdminSession();
-    return names.empty() ? 1 : 0;
+    const bool saved = EndAdminSession();
+    return names.empty() || !saved ? 1 : 0;
 }
 
 int Registration(const TLaunchSwitches& switches, const std::string& executablePath,
@@ -75,6 +76,9 @@ int RunQuillbox(const std::vector<std::string>& arguments, const std::string& ex
     case TLaunchMode::Import:
         break;
     }
+    // Without a window whatever the core asks of the user goes to the log.
+    TJournalInteraction journal(log);
+    const TUserInteractionScope installed(journal);
     std::string error;
     const std::unique_ptr<Machine> machine = CreateMachine(error);
     if (!machine) {
@@ -86,7 +90,7 @@ int RunQuillbox(const std::vector<std::string>& arguments, const std::string& ex
     // Whatever may write the records holds the program folder until it ends; /list only reads.
     TFolderLock lock(ProgramFolder());
     if (const Result<void> taken = lock.Acquire(); !taken) {
-        PrintLines(log, taken.Error().Text);
+        journal.ShowErrorBox(taken.Error().Text);
         return 1;
     }
     if (switches.Mode == TLaunchMode::Import)

@@ -2,10 +2,10 @@
 
 #include "admin/app/AdminSession.h"
 #include "admin/app/FolderImport.h"
+#include "admin/app/JournalInteraction.h"
 #include "admin/app/ServiceUnit.h"
 #include "admin/server/InventoryAccessServer.h"
 #include "engine/platform/io/StopSignals.h"
-#include "util/StringUtils.h"
 #include "util/Trace.h"
 
 #include <QCoreApplication>
@@ -17,9 +17,8 @@ namespace quillery {
 
 namespace {
 
-// Messages keep the registry's Windows line ends; the journal takes one line each.
 void LogLine(std::ostream& log, const std::string& text) {
-    log << ServiceName << ": " << ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " ") << '\n';
+    log << ServiceName << ": " << JournalLine(text) << '\n';
     log.flush();
 }
 
@@ -56,7 +55,7 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     server.Stop();
     const bool saved = EndAdminSession();
     LogLine(log, saved ? "Service stopped; records and configuration saved."
-                       : "Service stopped; some records could not be saved.");
+                       : "Service stopped; not everything could be saved.");
     return saved ? 0 : 1;
 }
 

@@ -386,12 +386,13 @@ TEST_F(InventoryConfigFile, SavedFileIsOwnerOnlyWhateverTheOldOneAllowed) {
     EXPECT_THAT(files, ElementsAre("Inventory.ini"));
 }
 
-TEST_F(InventoryConfigFile, FailureToSaveIsSilent) {
+TEST_F(InventoryConfigFile, FailureToSaveIsToldToTheUser) {
     test_support::TScriptedInteraction user;
     Init("ADMINPC");
     fs::remove_all(Root);
-    SaveInventoryConfig();
-    EXPECT_TRUE(user.Calls().empty());
+    EXPECT_FALSE(SaveInventoryConfig());
+    EXPECT_EQ(user.Calls(),
+              std::vector<std::string>{"error: Unable to write file\r\n" + ConfigPath().string()});
     EXPECT_FALSE(fs::exists(ConfigPath()));
 }
 

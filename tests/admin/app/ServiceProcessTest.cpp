@@ -113,6 +113,39 @@ TEST(Service, TheLockOfAKilledServiceIsTakenOver) {
     EXPECT_EQ(next.Stop(), 0) << next.Log();
 }
 
+TEST(Service, AConfigurationThatCannotBeWrittenIsToldAtTheStop) {
+    const TProgramFolder folder("unwritable");
+    TServiceProcess service(folder);
+    ASSERT_TRUE(service.Started()) << service.Log();
+    // Read at the start; a folder now stands where the stop would write it.
+    const fs::path config = folder.Home() / "Inventory.ini";
+    fs::remove(config);
+    fs::create_directory(config);
+
+    EXPECT_EQ(service.Stop(), 1) << service.Log();
+    const std::string log = service.Log();
+    EXPECT_TRUE(Contains(log, "Quillery: error: Unable to write file " + config.string() + "\n"))
+        << log;
+    EXPECT_TRUE(Contains(log, "not everything could be saved")) << log;
+}
+
+TEST(OneShot, AnImportWhoseConfigurationCannotBeWrittenFails) {
+    const TProgramFolder folder("import-unwritable");
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    WriteFile(drop / "WS-4.ini", Report("WS-4", "four"));
+    const fs::path config = folder.Home() / "Inventory.ini";
+    fs::create_directory(config);
+
+    const TQuillboxRun import = RunQuillbox(folder, {"/import:" + drop.string()});
+    EXPECT_EQ(import.ExitCode, 1) << import.Output;
+    EXPECT_TRUE(Contains(import.Output, "WS-4")) << import.Output;
+    EXPECT_TRUE(
+        Contains(import.Output, "Quillery: error: Unable to write file " + config.string() + "\n"))
+        << import.Output;
+    EXPECT_TRUE(fs::exists(folder.DataFile("WS-4")));
+}
+
 TEST(Service, ServicesOnDifferentFoldersRunSideBySide) {
     const TProgramFolder one("side-one");
     const TProgramFolder two("side-two");

@@ -1,5 +1,7 @@
 #include "admin/app/FolderLock.h"
 
+#include "util/Trace.h"
+
 #include <QString>
 #include <QSysInfo>
 
@@ -57,6 +59,7 @@ bool TFolderLock::TakeOverUnheldLock() {
 }
 
 Result<void> TFolderLock::Acquire() {
+    Trace("FL.TFL.Acquire");
     std::error_code ignored;
     std::filesystem::create_directories(Folder, ignored);
     if (Lock.tryLock(0))

@@ -3,11 +3,11 @@
 #include "database/DatabaseTestSupport.h"
 #include "database/properties/ICPDefinitions.h"
 #include "database/records/InventoryLoading.h"
+#include "support/Locale.h"
 #include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <memory>
 #include <string>
 
@@ -264,14 +264,13 @@ TEST_F(InventoryDataFile, AProcessorSectionIsNotReplacedByTheDevices) {
 }
 
 TEST_F(InventoryDataFile, AnOlderUpdateTimeInGeneralWins) {
-    const std::locale previous = std::locale::global(std::locale::classic());
+    const test_support::TClassicLocale locale;
     WriteFile("PC1", "[General]\r\n HostName=PC1\r\n Time=12/20/2003 14:05:09\r\n"
                      "[DateTime]\r\n DateTime=2001-01-01 00:00:00\r\n");
     WriteFile("PC2", "[General]\r\n HostName=PC2\r\n Time=sometime\r\n"
                      "[DateTime]\r\n DateTime=2001-01-01 00:00:00\r\n");
     const auto first = LoadInventoryData("PC1");
     const auto second = LoadInventoryData("PC2");
-    std::locale::global(previous);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(DateTimeToText(first->UpdateTime), "2003-12-20 14:05:09");
     EXPECT_EQ(second->UpdateTime, 0);

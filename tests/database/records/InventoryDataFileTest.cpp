@@ -3,6 +3,7 @@
 #include "database/DatabaseTestSupport.h"
 #include "database/properties/ICPDefinitions.h"
 #include "database/records/InventoryLoading.h"
+#include "support/Golden.h"
 #include "support/Locale.h"
 #include "util/DateTimeText.h"
 
@@ -94,6 +95,24 @@ TEST_F(InventoryDataFile, WritesTheReportAndTheAdministratorsSectionsInOrder) {
               "[ICPRecord0_0]\r\n EditorID=9\r\n Value=cost\r\n"
               "[ICPUser0]\r\n Name=jdoe\r\n"
               "[ICPUser0_0]\r\n EditorID=7\r\n Value=x\r\n");
+}
+
+// A record with a whole inventory, property values of every kind and two history groups, as
+// its data file holds it.
+TEST_F(InventoryDataFile, AFullRecordWritesTheGoldenFile) {
+    auto record = FullRecord();
+    record->AssignInventory(test::SampleInventory("PC1"));
+    record->Inventory->Processor.HasSerial = true;
+    record->Inventory->Processor.Serial = "0000-0F29-0000-0000-0000-0000";
+    record->Inventory->AdditionalNames = TNameList{"Room", "Owner"};
+    record->Inventory->AdditionalValues = TNameList{"12", "J. Smith"};
+    TInvEvents& later = AddGroup(record->History, At(2003, 12, 20, 14, 5, 9));
+    later.AddNew(InvEventAdded, InvSourceHardware, "", "PS/2 Mouse", "Mouse");
+    later.AddNew(InvEventRemoved, InvSourceSoftware, "Game", "", "");
+    later.AddNew(InvEventChanged, InvSourceIP, "10.0.0.9", "10.0.0.17", "");
+    later.AddNew(InvEventChanged, InvSourceSpace, "40000000000", "42949672960", "");
+    ASSERT_TRUE(record->Save());
+    EXPECT_TRUE(test_support::MatchesGolden(FileText("PC1"), "database/records/FullRecord.ini"));
 }
 
 TEST_F(InventoryDataFile, LoadsWhatItSaved) {

@@ -81,7 +81,8 @@ TScratchFolder::~TScratchFolder() {
         return;
     }
     std::error_code error;
-    if (fs::remove_all(Root, error) == static_cast<std::uintmax_t>(-1) || error) {
+    fs::remove_all(Root, error);
+    if (error) {
         RestoreOwnerRights(Root);
         fs::remove_all(Root, error);
     }

@@ -8,48 +8,30 @@
 #include "engine/DeviceClasses.h"
 #include "engine/Inventory.h"
 #include "engine/hardware/DriveTypes.h"
+#include "support/Files.h"
+#include "support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 
 namespace quillery::test {
 
-class TProgramFolder {
+// The kit's program home with its "Inventory" folder, under the names these tests use.
+class TProgramFolder : public test_support::TProgramHome {
 public:
-    TProgramFolder() {
-        Root = std::filesystem::temp_directory_path() /
-               ("quillery-db-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(Root / "Inventory");
-        setenv("QUILLERY_HOME", Root.c_str(), 1);
-    }
-    ~TProgramFolder() {
-        unsetenv("QUILLERY_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-    TProgramFolder(const TProgramFolder&) = delete;
-    TProgramFolder& operator=(const TProgramFolder&) = delete;
-
-    std::filesystem::path Inventory() const { return Root / "Inventory"; }
+    TProgramFolder() : TProgramHome{"Inventory"} {}
 
     static void Write(const std::filesystem::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
+        test_support::WriteFile(path, text);
     }
     static std::string Read(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return test_support::ReadFile(path);
     }
 
-    std::filesystem::path Root;
+    const std::filesystem::path Root = Path();
 };
 
 // A computer with a little of everything a report carries.

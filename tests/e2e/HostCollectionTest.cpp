@@ -1,24 +1,18 @@
 // Zevezez collecting this very host: the report must carry what the system itself says.
+#include "support/Files.h"
 #include "support/Process.h"
+#include "support/Scratch.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The value of " Key=" in the named section of a report.
 std::string Value(const std::string& report, const std::string& section, const std::string& key) {
@@ -57,16 +51,16 @@ std::string OsReleaseName() {
 } // namespace
 
 TEST(HostCollection, TheReportDescribesThisHost) {
-    const fs::path folder = fs::temp_directory_path() / "quillery-host-collection";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const quillery::test_support::TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     const auto run = quillery::test_support::RunProgram(ZEVEZEZ_PATH, {"-f:" + folder.string()},
                                                         {{"QUILLERY_MACHINE", ""}});
     ASSERT_EQ(run.ExitCode, 0);
 
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    const std::string report = ReadAll(folder / (std::string(host) + ".ini"));
+    const std::string report =
+        quillery::test_support::ReadFile(folder / (std::string(host) + ".ini"));
     ASSERT_FALSE(report.empty()) << run.Output;
 
     EXPECT_EQ(Value(report, "General", "UserName"), ExpectedUserName());
@@ -84,5 +78,4 @@ TEST(HostCollection, TheReportDescribesThisHost) {
     EXPECT_GT(std::stoi(Value(report, "Processor", "Speed")), 0);
     EXPECT_EQ(std::stoul(Value(report, "Processor", "Count")),
               std::thread::hardware_concurrency() & 0xFF);
-    fs::remove_all(folder);
 }

@@ -1,11 +1,10 @@
 #include "support/LoopbackListener.h"
 #include "support/Process.h"
+#include "support/Scratch.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using quillery::test_support::ClosedLoopbackPort;
@@ -17,36 +16,23 @@ namespace {
 class Zevezez : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::temp_directory_path() /
-               (std::string("quillery-e2e-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Root);
-        fs::create_directories(Root / "machine" / "files" / "C");
         fs::create_directories(Root / "out");
-        Write(Root / "machine" / "machine.ini", "[Identity]\nComputerName=WS-017\nUserName=clerk3\n"
-                                                "[System]\nPhysicalMemory=268435456\n"
-                                                "[Hosts]\nslow.example=hang\n"
-                                                "[Libraries]\nuser32.dll=EnumDisplayDevicesA\n");
-        Write(Root / "machine" / "files" / "C" / "Inventory.txt", "Room: 12\r\n");
+        Scratch.Write({{"machine/machine.ini", "[Identity]\nComputerName=WS-017\nUserName=clerk3\n"
+                                               "[System]\nPhysicalMemory=268435456\n"
+                                               "[Hosts]\nslow.example=hang\n"
+                                               "[Libraries]\nuser32.dll=EnumDisplayDevicesA\n"},
+                       {"machine/files/C/Inventory.txt", "Room: 12\r\n"}});
     }
-    void TearDown() override { fs::remove_all(Root); }
 
-    static void Write(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const fs::path& path) { return quillery::test_support::ReadFile(path); }
     quillery::test_support::TProgramRun Run(const std::vector<std::string>& arguments) {
         return RunProgram(ZEVEZEZ_PATH, arguments,
                           {{"QUILLERY_MACHINE", (Root / "machine").string()},
                            {"QUILLERY_HOME", (Root / "home").string()}});
     }
 
-    fs::path Root;
+    const quillery::test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
 };
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "localization/LanguageFile.h"
 #include "localization/StrHolder.h"
+#include "support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,31 +15,20 @@ namespace {
 class LanguageFileTest : public testing::Test {
 protected:
     LanguageFileTest() {
-        Root = std::filesystem::temp_directory_path() /
-               ("quillery-lng-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(Root / "Languages");
-        setenv("QUILLERY_HOME", Root.c_str(), 1);
         Holder.RegisterMessage("Help", "&Help");
         Holder.RegisterMessage("TXTComputer", "Computer");
         Holder.RegisterMessage("Total", "Total");
     }
-    ~LanguageFileTest() override {
-        unsetenv("QUILLERY_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
 
     void WriteLanguage(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Root / "Languages" / (name + ".lng"), std::ios::binary) << bytes;
+        test_support::WriteFile(Root / "Languages" / (name + ".lng"), bytes);
     }
-    std::string ReadBytes(const std::filesystem::path& path) const {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+    static std::string ReadBytes(const std::filesystem::path& path) {
+        return test_support::ReadFile(path);
     }
 
-    std::filesystem::path Root;
+    const test_support::TProgramHome Home{"Languages"};
+    const std::filesystem::path Root = Home.Path();
     TStrHolder Holder;
 };
 

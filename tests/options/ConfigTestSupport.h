@@ -7,14 +7,11 @@
 #include "engine/DeviceClasses.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 #include "options/InventoryConfig.h"
+#include "support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +20,6 @@ namespace quillery::test {
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
-               ("quillery-options-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(Root);
-        setenv("QUILLERY_HOME", Root.c_str(), 1);
         if (DeviceClassTable().Count() == 0)
             RegisterAgentDeviceClasses(DeviceClassTable());
         Computer.LocalHost = {true, "ADMINPC", 0};
@@ -37,22 +30,11 @@ protected:
     void TearDown() override {
         InventoryConfig::Destroy();
         SetCredentialMachine(nullptr);
-        unsetenv("QUILLERY_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
     }
 
-    std::filesystem::path ConfigPath() const { return Root / "Inventory.ini"; }
-
-    void WriteConfig(const std::string& text) const {
-        std::ofstream(ConfigPath(), std::ios::binary) << text;
-    }
-    std::string ReadConfig() const {
-        std::ifstream file(ConfigPath(), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::filesystem::path ConfigPath() const { return Home.ConfigPath(); }
+    void WriteConfig(const std::string& text) const { Home.WriteConfig(text); }
+    std::string ReadConfig() const { return Home.ReadConfig(); }
     // The saved file as a store, to look at single sections.
     TMyIniFile SavedStore() const {
         TMyIniFile store;
@@ -71,7 +53,8 @@ protected:
         return keys;
     }
 
-    std::filesystem::path Root;
+    const test_support::TProgramHome Home;
+    const std::filesystem::path Root = Home.Path();
     TSimulatedMachine Computer;
 };
 

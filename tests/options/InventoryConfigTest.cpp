@@ -10,6 +10,7 @@
 #include "engine/platform/io/Paths.h"
 #include "options/InventoryOptions.h"
 #include "options/SearchCfg.h"
+#include "support/Golden.h"
 #include "util/StringUtils.h"
 
 #include "ConfigTestSupport.h"
@@ -262,6 +263,13 @@ TEST_F(InventoryConfigFile, FirstStartListsTheLocalHostAndAPlaceholderRecipient)
     EXPECT_THAT(lines, ElementsAre("ADMINPC"));
     ASSERT_TRUE(store.ReadStrings("Emails", lines));
     EXPECT_THAT(lines, ElementsAre("administrator@localhost"));
+}
+
+// The whole file a first start writes beside the program, byte for byte.
+TEST_F(InventoryConfigFile, FirstStartWritesTheGoldenFile) {
+    Init("ADMINPC");
+    SaveInventoryConfig();
+    EXPECT_TRUE(test_support::MatchesGolden(ReadConfig(), "options/FirstStart.ini"));
 }
 
 TEST_F(InventoryConfigFile, AnExistingConfigWithoutListsHasEmptyOnes) {

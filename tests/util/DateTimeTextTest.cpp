@@ -1,9 +1,9 @@
 #include "util/DateTimeText.h"
+#include "support/Locale.h"
 #include "util/LocaleDateTime.h"
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <string>
 
 namespace quillery {
@@ -73,9 +73,7 @@ TEST(DateTimeText, AFieldThatIsNoNumberTakesTodaysField) {
 
 class LocaleDateTime : public ::testing::Test {
 protected:
-    void SetUp() override { Previous = std::locale::global(std::locale::classic()); }
-    void TearDown() override { std::locale::global(Previous); }
-    std::locale Previous;
+    const test_support::TClassicLocale Locale;
 };
 
 TEST_F(LocaleDateTime, ReadsTheFormsOlderFilesKept) {

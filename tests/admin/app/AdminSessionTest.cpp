@@ -7,8 +7,7 @@
 #include "database/records/ReportProcessing.h"
 #include "engine/DeviceClasses.h"
 #include "engine/MachineSelection.h"
-
-#include <QtGlobal>
+#include "support/Environment.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,19 +27,16 @@ std::string Report(const std::string& hostName, const std::string& userName) {
 class AdminSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("QUILLERY_HOME", QByteArray::fromStdString(Folder.Home().string()));
-        qunsetenv("QUILLERY_MACHINE");
         std::string error;
         TheMachine = CreateMachine(error);
         ASSERT_TRUE(TheMachine) << error;
         StartAdminSession(*TheMachine);
     }
-    void TearDown() override {
-        EndAdminSession();
-        qunsetenv("QUILLERY_HOME");
-    }
+    void TearDown() override { EndAdminSession(); }
 
     TProgramFolder Folder{"session"};
+    TScopedVariable Home{"QUILLERY_HOME", Folder.Home().string()};
+    TScopedVariable NoMachine{"QUILLERY_MACHINE", std::nullopt};
     std::unique_ptr<Machine> TheMachine;
 };
 

@@ -6,9 +6,7 @@
 #include <QThread>
 
 #include <cctype>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -55,29 +53,12 @@ QStringList Arguments(const std::vector<std::string>& arguments) {
 
 } // namespace
 
-TProgramFolder::TProgramFolder(const std::string& name)
-    : Root(fs::temp_directory_path() /
-           ("quillbox-" + name + "-" + std::to_string(QCoreApplication::applicationPid()))) {
-    fs::remove_all(Root);
+TProgramFolder::TProgramFolder(const std::string& name) : Scratch("quillbox-" + name) {
     fs::create_directories(Home());
-}
-
-TProgramFolder::~TProgramFolder() {
-    std::error_code error;
-    fs::remove_all(Root, error);
 }
 
 fs::path TProgramFolder::DataFile(const std::string& hostName) const {
     return Home() / "Inventory" / (hostName + ".ini");
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 bool SendReport(quint16 port, const std::string& text) {

@@ -2,6 +2,9 @@
 // that listens on a free loopback port, with helpers to send reports and read what it stored.
 #pragma once
 
+#include "support/Files.h"
+#include "support/Scratch.h"
+
 #include <QProcess>
 
 #include <filesystem>
@@ -10,24 +13,19 @@
 
 namespace quillery::test_support {
 
-// A program folder under the temporary folder, removed with the object.
+// A scratch folder with the program folder "home" in it, removed with the object.
 class TProgramFolder {
 public:
     explicit TProgramFolder(const std::string& name);
-    ~TProgramFolder();
-    TProgramFolder(const TProgramFolder&) = delete;
-    TProgramFolder& operator=(const TProgramFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return Root; }
-    std::filesystem::path Home() const { return Root / "home"; }
+    const std::filesystem::path& Path() const { return Scratch.Path(); }
+    std::filesystem::path Home() const { return Path() / "home"; }
     std::filesystem::path DataFile(const std::string& hostName) const;
 
 private:
-    std::filesystem::path Root;
+    TScratchFolder Scratch;
 };
 
-std::string ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& text);
 // Sends the text over one connection and closes it, as the agent does.
 bool SendReport(quint16 port, const std::string& text);
 // Polls until the file exists; false after a generous limit. Read it whole once the service

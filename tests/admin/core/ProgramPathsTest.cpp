@@ -2,13 +2,12 @@
 
 #include "admin/core/FileSize.h"
 #include "engine/platform/io/Paths.h"
+#include "support/ProgramHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace quillery {
@@ -18,20 +17,12 @@ namespace {
 class ProgramPaths : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
-               ("quillery-paths-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(Root);
-        setenv("QUILLERY_HOME", Root.c_str(), 1);
         Program = ProgramFolder();
         Home = HomeFolder();
     }
-    void TearDown() override {
-        unsetenv("QUILLERY_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
 
-    std::filesystem::path Root;
+    const test_support::TProgramHome Folder;
+    const std::filesystem::path Root = Folder.Path();
     std::string Program;
     std::string Home;
 };

@@ -1,11 +1,11 @@
 #include "admin/core/SqlDateTime.h"
 
 #include "admin/core/DateTimePattern.h"
+#include "support/Locale.h"
 #include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <string>
 
 namespace quillery {
@@ -16,9 +16,7 @@ const double EarlyMorning = EncodeDateTime({2004, 1, 2, 3, 4, 5, 0});
 
 class SqlDateTime : public ::testing::Test {
 protected:
-    void SetUp() override { Previous = std::locale::global(std::locale::classic()); }
-    void TearDown() override { std::locale::global(Previous); }
-    std::locale Previous;
+    const test_support::TClassicLocale Locale;
 };
 
 TEST_F(SqlDateTime, LikeTheSystemQuotesTheLocalesDateAndTime) {

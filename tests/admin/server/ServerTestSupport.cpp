@@ -5,9 +5,6 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 
-#include <cstdlib>
-#include <random>
-
 namespace quillery::test {
 
 namespace {
@@ -71,10 +68,8 @@ void TAgent::Close() {
 }
 
 void ServerTest::SetUp() {
-    Root = std::filesystem::temp_directory_path() /
-           ("quillery-server-" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(Root / "Inventory");
-    setenv("QUILLERY_HOME", Root.c_str(), 1);
+    Home.reset(new test_support::TProgramHome{"Inventory"});
+    Root = Home->Path();
     if (DeviceClassTable().Count() == 0)
         RegisterAgentDeviceClasses(DeviceClassTable());
     InventoryDatas().Clear();
@@ -86,9 +81,7 @@ void ServerTest::TearDown() {
     Server.reset();
     InventoryDatas().Clear();
     HistorySettings() = THistorySettings();
-    unsetenv("QUILLERY_HOME");
-    std::error_code ignored;
-    std::filesystem::remove_all(Root, ignored);
+    Home.reset();
 }
 
 void ServerTest::StartWith(const TInventoryAccessLimits& limits) {

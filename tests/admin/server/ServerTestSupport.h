@@ -7,6 +7,7 @@
 #include "database/records/InventoryDatas.h"
 #include "engine/DeviceClasses.h"
 #include "engine/Inventory.h"
+#include "support/ProgramHome.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -58,6 +59,7 @@ protected:
     // Every ".ini" file in the program folder and below.
     std::vector<std::filesystem::path> StoredFiles() const;
 
+    std::unique_ptr<test_support::TProgramHome> Home;
     std::filesystem::path Root;
     std::unique_ptr<TInventoryAccessServer> Server;
     int Finished = 0;

@@ -2,6 +2,7 @@
 
 #include "database/properties/ICPEditor.h"
 #include "database/properties/ICPValueText.h"
+#include "support/Locale.h"
 #include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,10 @@ namespace quillery {
 namespace {
 
 // Makes a locale with the given decimal separator the program's locale for a test.
-class TDecimalSeparator {
+class TDecimalSeparator : public test_support::TScopedLocale {
 public:
     explicit TDecimalSeparator(char separator)
-        : Previous(
-              std::locale::global(std::locale(std::locale::classic(), new TPunct(separator)))) {}
-    ~TDecimalSeparator() { std::locale::global(Previous); }
-    TDecimalSeparator(const TDecimalSeparator&) = delete;
-    TDecimalSeparator& operator=(const TDecimalSeparator&) = delete;
+        : TScopedLocale(std::locale(std::locale::classic(), new TPunct(separator))) {}
 
 private:
     class TPunct : public std::numpunct<char> {
@@ -35,7 +32,6 @@ private:
     private:
         char Separator;
     };
-    std::locale Previous;
 };
 
 std::string Shown(std::int32_t type, const std::string& value, std::int32_t precision = 2) {

@@ -3,11 +3,12 @@
 #include "database/DatabaseTestSupport.h"
 #include "database/properties/ICPDefinitions.h"
 #include "database/records/InventoryLoading.h"
+#include "support/Golden.h"
+#include "support/Locale.h"
 #include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,24 @@ TEST_F(InventoryDataFile, WritesTheReportAndTheAdministratorsSectionsInOrder) {
               "[ICPRecord0_0]\r\n EditorID=9\r\n Value=cost\r\n"
               "[ICPUser0]\r\n Name=jdoe\r\n"
               "[ICPUser0_0]\r\n EditorID=7\r\n Value=x\r\n");
+}
+
+// A record with a whole inventory, property values of every kind and two history groups, as
+// its data file holds it.
+TEST_F(InventoryDataFile, AFullRecordWritesTheGoldenFile) {
+    auto record = FullRecord();
+    record->AssignInventory(test::SampleInventory("PC1"));
+    record->Inventory->Processor.HasSerial = true;
+    record->Inventory->Processor.Serial = "0000-0F29-0000-0000-0000-0000";
+    record->Inventory->AdditionalNames = TNameList{"Room", "Owner"};
+    record->Inventory->AdditionalValues = TNameList{"12", "J. Smith"};
+    TInvEvents& later = AddGroup(record->History, At(2003, 12, 20, 14, 5, 9));
+    later.AddNew(InvEventAdded, InvSourceHardware, "", "PS/2 Mouse", "Mouse");
+    later.AddNew(InvEventRemoved, InvSourceSoftware, "Game", "", "");
+    later.AddNew(InvEventChanged, InvSourceIP, "10.0.0.9", "10.0.0.17", "");
+    later.AddNew(InvEventChanged, InvSourceSpace, "40000000000", "42949672960", "");
+    ASSERT_TRUE(record->Save());
+    EXPECT_TRUE(test_support::MatchesGolden(FileText("PC1"), "database/records/FullRecord.ini"));
 }
 
 TEST_F(InventoryDataFile, LoadsWhatItSaved) {
@@ -264,14 +283,13 @@ TEST_F(InventoryDataFile, AProcessorSectionIsNotReplacedByTheDevices) {
 }
 
 TEST_F(InventoryDataFile, AnOlderUpdateTimeInGeneralWins) {
-    const std::locale previous = std::locale::global(std::locale::classic());
+    const test_support::TClassicLocale locale;
     WriteFile("PC1", "[General]\r\n HostName=PC1\r\n Time=12/20/2003 14:05:09\r\n"
                      "[DateTime]\r\n DateTime=2001-01-01 00:00:00\r\n");
     WriteFile("PC2", "[General]\r\n HostName=PC2\r\n Time=sometime\r\n"
                      "[DateTime]\r\n DateTime=2001-01-01 00:00:00\r\n");
     const auto first = LoadInventoryData("PC1");
     const auto second = LoadInventoryData("PC2");
-    std::locale::global(previous);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(DateTimeToText(first->UpdateTime), "2003-12-20 14:05:09");
     EXPECT_EQ(second->UpdateTime, 0);

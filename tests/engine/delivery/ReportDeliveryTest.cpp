@@ -3,9 +3,10 @@
 #include "engine/files/MyFile.h"
 #include "engine/platform/io/Socket.h"
 #include "engine/platform/simulated/SimulatedResolver.h"
+#include "support/Environment.h"
 #include "support/LoopbackListener.h"
+#include "support/Scratch.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -17,20 +18,10 @@ namespace {
 class ReportDelivery : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::temp_directory_path() /
-               ("quillery-delivery-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Root);
         fs::create_directories(Root / "home");
-        setenv("QUILLERY_HOME", (Root / "home").c_str(), 1);
         Inventory.HostName = "WS-017";
         Inventory.UserName = "Clerk Three";
         Resolver->AddHost("receiver.example", {ParseDottedAddress("127.0.0.1")});
-    }
-    void TearDown() override {
-        unsetenv("QUILLERY_HOME");
-        fs::remove_all(Root);
     }
     static std::string Read(const fs::path& path) {
         TMyFile file;
@@ -44,7 +35,9 @@ protected:
         return names;
     }
 
-    fs::path Root;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
+    const test_support::TScopedVariable Home{"QUILLERY_HOME", (Root / "home").string()};
     TInventory Inventory;
     TStringConsole Console;
     std::shared_ptr<TSimulatedResolver> Resolver = std::make_shared<TSimulatedResolver>();

@@ -1,8 +1,9 @@
 #include "engine/files/MyFile.h"
 #include "engine/files/MyFileUtils.h"
+#include "support/Environment.h"
+#include "support/Scratch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
@@ -11,9 +12,8 @@ using namespace quillery;
 namespace fs = std::filesystem;
 
 TEST(ResolvePath, ProgramRelativeUnlessAbsolute) {
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("QUILLERY_HOME", "/opt/quillery", 1);
-    setenv("HOME", "/home/clerk", 1);
+    const test_support::TScopedVariable program("QUILLERY_HOME", "/opt/quillery");
+    const test_support::TScopedVariable home("HOME", "/home/clerk");
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},
         {"   ", ""},
@@ -27,13 +27,11 @@ TEST(ResolvePath, ProgramRelativeUnlessAbsolute) {
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(ResolvePath(path), expected) << path;
-    unsetenv("QUILLERY_HOME");
-    setenv("HOME", home.c_str(), 1);
 }
 
 TEST(MyFile, OpenModesAndReadingBack) {
-    const fs::path folder = fs::temp_directory_path() / "quillery-myfile";
-    fs::remove_all(folder);
+    const test_support::TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder);
     const std::string path = (folder / "a.txt").string();
 
@@ -63,12 +61,11 @@ TEST(MyFile, OpenModesAndReadingBack) {
     EXPECT_EQ(file.ReadAll(), "") << "create truncates";
     EXPECT_FALSE(file.Open(folder.string(), FileRead)) << "a folder is not a file";
     EXPECT_EQ(file.ReadAll(), "");
-    fs::remove_all(folder);
 }
 
 TEST(SaveFileSafely, FailuresLeaveNothingBehindInEitherAccess) {
-    const fs::path folder = fs::temp_directory_path() / "quillery-safesave";
-    fs::remove_all(folder);
+    const test_support::TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "taken.ini");
     for (const TFileAccess access : {TFileAccess::Standard, TFileAccess::OwnerOnly}) {
         EXPECT_EQ(SaveFileSafely((folder / "absent" / "a.ini").string(), "x", access),
@@ -78,12 +75,11 @@ TEST(SaveFileSafely, FailuresLeaveNothingBehindInEitherAccess) {
                   TSaveResult::CannotWrite);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
-    fs::remove_all(folder);
 }
 
 TEST(SaveFileSafely, OwnerOnlyNarrowsTheReplacedFile) {
-    const fs::path folder = fs::temp_directory_path() / "quillery-ownersave";
-    fs::remove_all(folder);
+    const test_support::TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder);
     const fs::path path = folder / "Inventory.ini";
     ASSERT_EQ(SaveFileSafely(path.string(), "old"), TSaveResult::Saved);
@@ -95,7 +91,6 @@ TEST(SaveFileSafely, OwnerOnlyNarrowsTheReplacedFile) {
     TMyFile file;
     ASSERT_TRUE(file.Open(path.string(), FileRead));
     EXPECT_EQ(file.ReadAll(), "new");
-    fs::remove_all(folder);
 }
 
 namespace {
@@ -108,8 +103,8 @@ std::string Contents(const fs::path& path) {
 } // namespace
 
 TEST(SaveFilesSafely, EachFileSucceedsOrFailsOnItsOwn) {
-    const fs::path folder = fs::temp_directory_path() / "quillery-groupsave";
-    fs::remove_all(folder);
+    const test_support::TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "taken.ini");
     ASSERT_EQ(SaveFileSafely((folder / "b.ini").string(), "old b"), TSaveResult::Saved);
     std::vector<TGroupedFile> files = {
@@ -137,5 +132,4 @@ TEST(SaveFilesSafely, EachFileSucceedsOrFailsOnItsOwn) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.ini", "b.ini", "taken.ini"}));
-    fs::remove_all(folder);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/simulated/RegFile.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -313,8 +314,8 @@ TEST(RegistryDevices, ReadsTheExportedTreesOfARealSystem) {
     TDeviceRegistry devices;
     TRegistryTree& registry = devices.Machine.RegistryData;
     std::string error;
-    for (const char* file : {"/windows/class.reg", "/windows/enum.reg"})
-        ASSERT_TRUE(LoadRegFileFromPath(std::string(QUILLERY_FIXTURES) + file, registry, error))
+    for (const char* file : {"windows/class.reg", "windows/enum.reg"})
+        ASSERT_TRUE(LoadRegFileFromPath(test_support::FixturePath(file).string(), registry, error))
             << error;
 
     // The export holds no "Control" keys, so no device counts as present; the class keys of the

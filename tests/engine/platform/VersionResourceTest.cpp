@@ -1,13 +1,12 @@
 #include "engine/platform/VersionResource.h"
 
 #include "engine/platform/VersionResourceBuilder.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace quillery {
@@ -20,14 +19,7 @@ using builders::TVersionStrings;
 using builders::VersionBlock;
 using builders::VersionNode;
 
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(QUILLERY_FIXTURES) + "/windows/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-const std::string AcmeView = ReadFixture("acmeview.exe");
+const std::string AcmeView = test_support::ReadFixture("windows/acmeview.exe");
 
 // A copy in an allocation of exactly its size, so that the address sanitizer reports any read
 // past its end.

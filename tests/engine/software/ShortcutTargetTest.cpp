@@ -1,24 +1,17 @@
 #include "engine/software/ShortcutTarget.h"
 
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace quillery {
 namespace {
 
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(QUILLERY_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test_support::ReadFixture;
 
 TEST(ShortcutTargetTest, FixtureLinksGiveTheirTargetsOrNothing) {
     const struct {

@@ -3,6 +3,7 @@
 
 #include "engine/platform/simulated/RegFile.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST(SoftwareRegistryTest, PrefixRuleOverTheRegistryInBothOrders) {
 TEST(SoftwareRegistryTest, RealUninstallExport) {
     TSimulatedMachine machine;
     std::string error;
-    ASSERT_TRUE(LoadRegFileFromPath(std::string(QUILLERY_FIXTURES) + "/windows/uninstall.reg",
+    ASSERT_TRUE(LoadRegFileFromPath(test_support::FixturePath("windows/uninstall.reg").string(),
                                     machine.RegistryData, error))
         << error;
     machine.AddFile("C:\\Program Files\\Acme\\acmeview.exe", "");
@@ -153,7 +154,7 @@ TEST(SoftwareRegistryTest, RealUninstallExport) {
 
     // Without the program the viewer's entry is left out and the update stands alone.
     TSimulatedMachine without;
-    ASSERT_TRUE(LoadRegFileFromPath(std::string(QUILLERY_FIXTURES) + "/windows/uninstall.reg",
+    ASSERT_TRUE(LoadRegFileFromPath(test_support::FixturePath("windows/uninstall.reg").string(),
                                     without.RegistryData, error));
     software.clear();
     DiscoverSoftware(without, software, true, false, false);

@@ -2,12 +2,11 @@
 
 #include "engine/platform/VersionResourceBuilder.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,18 +16,11 @@ namespace {
 
 using builders::Program;
 using builders::TVersionStrings;
+using test_support::ReadFixture;
 using Texts = std::vector<std::string>;
 
 const std::string Profiles = "C:\\Documents and Settings\\";
 const char* const Beta = "C:\\Program Files\\Beta\\beta.exe";
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(QUILLERY_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Product(const std::string& name, const std::string& version,
                     const std::string& company) {

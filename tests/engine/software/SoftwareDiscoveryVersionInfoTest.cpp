@@ -2,11 +2,10 @@
 
 #include "engine/platform/VersionResourceBuilder.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace quillery {
@@ -21,11 +20,8 @@ using builders::VersionNode;
 const char* const File = "C:\\Program Files\\Beta\\beta.exe";
 
 TEST(VersionInfoTest, RealProgram) {
-    std::ifstream in(std::string(QUILLERY_FIXTURES) + "/windows/acmeview.exe", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     TSimulatedMachine machine;
-    machine.AddFile(File, bytes.str());
+    machine.AddFile(File, test_support::ReadFixture("windows/acmeview.exe"));
     TFileVersionInfo info;
     ASSERT_TRUE(ReadVersionInfo(machine, File, info));
     EXPECT_EQ(info.CompanyName, "Acme Software Ltd");

@@ -3,11 +3,9 @@
 #include "engine/MyRegistryUnit.h"
 #include "engine/hardware/RegistryDevices.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "support/Scratch.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <random>
 
 using namespace quillery;
 namespace fs = std::filesystem;
@@ -18,18 +16,6 @@ namespace {
 // links of "bus", "class" and "block" as on a real system.
 class TFakeSysfs {
 public:
-    TFakeSysfs()
-        : Root(fs::temp_directory_path() /
-               ("quillery-sysfs-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(Root);
-    }
-    ~TFakeSysfs() {
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
-    TFakeSysfs(const TFakeSysfs&) = delete;
-    TFakeSysfs& operator=(const TFakeSysfs&) = delete;
-
     // A device folder with its attributes; the path is below "devices".
     fs::path Device(const std::string& path,
                     const std::vector<std::pair<std::string, std::string>>& attributes = {}) {
@@ -41,8 +27,7 @@ public:
     }
 
     void Write(const fs::path& file, const std::string& content) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        test_support::WriteFile(file, content);
     }
 
     // A link at the path below the root to a device folder.
@@ -57,7 +42,8 @@ public:
         fs::create_directory_symlink(Root / path, device / "subsystem");
     }
 
-    const fs::path Root;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
 };
 
 // A capability bitmap as the kernel prints it: words of the kernel's word size, highest first.

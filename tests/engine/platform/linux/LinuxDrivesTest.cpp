@@ -2,10 +2,9 @@
 #include "engine/platform/linux/LinuxDriveIdentity.h"
 #include "engine/platform/linux/LinuxDriveMounts.h"
 #include "engine/platform/linux/LinuxMachine.h"
+#include "support/Scratch.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 
 using namespace quillery;
 
@@ -16,18 +15,8 @@ namespace {
 // A temporary folder standing in for sysfs, the udev database and the mount points.
 class LinuxDriveFolders : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device seed;
-        Root = fs::temp_directory_path() / ("quillery-drives-" + std::to_string(seed()));
-        fs::create_directories(Root);
-        Sys = Root / "sys";
-        Udev = Root / "udev";
-    }
-    void TearDown() override { fs::remove_all(Root); }
-
     void Write(const fs::path& path, const std::string& content) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
+        test_support::WriteFile(path, content);
     }
 
     // A whole disk as sysfs shows it: its folder under devices, linked from block/, dev/block/
@@ -61,9 +50,10 @@ protected:
         return (Root / "mnt" / name).string();
     }
 
-    fs::path Root;
-    fs::path Sys;
-    fs::path Udev;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
+    const fs::path Sys = Root / "sys";
+    const fs::path Udev = Root / "udev";
 };
 
 std::string Escaped(std::string path) {

@@ -2,11 +2,9 @@
 
 #include "engine/hardware/HardwareInfo.h"
 #include "engine/platform/linux/LinuxMachine.h"
+#include "support/Scratch.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <random>
 
 using namespace quillery;
 namespace fs = std::filesystem;
@@ -35,19 +33,8 @@ std::string TextDescriptor(unsigned char tag, const std::string& text) {
 // DRM entries in a temporary folder as /sys/class/drm lists them.
 class LinuxDrm : public ::testing::Test {
 protected:
-    LinuxDrm()
-        : Root(fs::temp_directory_path() /
-               ("quillery-drm-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(Root);
-    }
-    ~LinuxDrm() override {
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
-
     void Write(const fs::path& file, const std::string& content) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        test_support::WriteFile(file, content);
     }
     void Card(const std::string& name, bool bootVga) {
         Write(Root / name / "device" / "boot_vga", bootVga ? "1\n" : "0\n");
@@ -65,7 +52,8 @@ protected:
         return names;
     }
 
-    const fs::path Root;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
 };
 
 } // namespace

@@ -3,11 +3,9 @@
 #include "engine/hardware/HardwareInfo.h"
 #include "engine/platform/linux/LinuxHardwareNames.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
+#include "support/Scratch.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <random>
 
 using namespace quillery;
 namespace fs = std::filesystem;
@@ -29,24 +27,12 @@ const char* const PciIds = "# List of PCI ID's\n"
 // and tied to their buses by "subsystem" and "driver" links, and a PCI name list beside it.
 class TFakeHost {
 public:
-    TFakeHost()
-        : Root(fs::temp_directory_path() /
-               ("quillery-hardware-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(Root);
-        Write(Ids(), PciIds);
-    }
-    ~TFakeHost() {
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
-    TFakeHost(const TFakeHost&) = delete;
-    TFakeHost& operator=(const TFakeHost&) = delete;
+    TFakeHost() { Write(Ids(), PciIds); }
 
     fs::path Ids() const { return Root / "pci.ids"; }
 
     void Write(const fs::path& file, const std::string& content) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        test_support::WriteFile(file, content);
     }
     // A device folder below "devices" on a bus, with attributes written as sysfs writes them.
     fs::path Device(const std::string& path, const std::string& bus,
@@ -75,7 +61,8 @@ public:
         return folder;
     }
 
-    const fs::path Root;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
 };
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "engine/platform/linux/LinuxHardwareSound.h"
 
-#include <gtest/gtest.h>
+#include "support/Scratch.h"
 
-#include <fstream>
-#include <random>
+#include <gtest/gtest.h>
 
 using namespace quillery;
 namespace fs = std::filesystem;
@@ -22,21 +21,12 @@ const char* const Cards =
 
 class LinuxSound : public ::testing::Test {
 protected:
-    LinuxSound()
-        : Root(fs::temp_directory_path() /
-               ("quillery-asound-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(Root);
-    }
-    ~LinuxSound() override {
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
     void Write(const fs::path& file, const std::string& content) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        test_support::WriteFile(file, content);
     }
 
-    const fs::path Root;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
 };
 
 } // namespace

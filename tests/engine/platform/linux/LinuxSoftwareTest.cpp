@@ -4,13 +4,14 @@
 #include "engine/platform/linux/LinuxMachine.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 #include "engine/software/SoftwareDiscovery.h"
+#include "support/Fixtures.h"
+#include "support/Scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace quillery {
 namespace {
@@ -73,14 +74,8 @@ TEST(LinuxSoftwareTest, InstalledPackagesOfTheStatusText) {
 
 class LinuxSoftwareFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        File = std::filesystem::temp_directory_path() /
-               ("quillery-dpkg-status-" + std::to_string(::getpid()));
-        std::ofstream(File, std::ios::binary) << Status;
-    }
-    void TearDown() override { std::filesystem::remove(File); }
-
-    std::filesystem::path File;
+    const test_support::TScratchFolder Scratch;
+    const std::filesystem::path File = Scratch.Write("status", Status);
 };
 
 TEST_F(LinuxSoftwareFileTest, OneInstallerManagedUninstallKeyPerPackage) {
@@ -140,7 +135,7 @@ TEST(LinuxSoftwareTest, NoStartMenuDesktopOrWindowsFolderOnThisHost) {
 
 TEST(LinuxSoftwareTest, VersionValuesOfAProgramFile) {
     TLinuxMachine machine;
-    const std::string program = std::string(QUILLERY_FIXTURES) + "/windows/acmeview.exe";
+    const std::string program = test_support::FixturePath("windows/acmeview.exe").string();
     EXPECT_EQ(machine.QueryFileVersionValue(program, "\\StringFileInfo\\040904E4\\ProductName"),
               std::string("Acme Viewer\0", 12));
     EXPECT_EQ(machine.QueryFileVersionValue("/nonexistent/program.exe", "\\"), std::nullopt);

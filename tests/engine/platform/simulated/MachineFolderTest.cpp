@@ -1,9 +1,10 @@
 #include "engine/platform/simulated/MachineFolder.h"
 
+#include "support/Scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace quillery {
@@ -13,20 +14,10 @@ namespace fs = std::filesystem;
 
 class MachineFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Root = fs::temp_directory_path() /
-               ("quillery-machine-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-    }
-    void TearDown() override { fs::remove_all(Root); }
+    void WriteIni(const std::string& text) const { Scratch.Write("machine.ini", text); }
 
-    void WriteIni(const std::string& text) const {
-        std::ofstream(Root / "machine.ini", std::ios::binary) << text;
-    }
-
-    fs::path Root;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Root = Scratch.Path();
 };
 
 TEST_F(MachineFolder, MachineIniAnswersTheSystemQueries) {

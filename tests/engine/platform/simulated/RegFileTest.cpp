@@ -1,5 +1,7 @@
 #include "engine/platform/simulated/RegFile.h"
 
+#include "support/Fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,7 +59,7 @@ testing::AssertionResult HasValue(const TRegistryTree& tree, TRegRoot root, cons
 }
 
 std::string Fixture(const char* name) {
-    return std::string(QUILLERY_FIXTURES) + "/windows/" + name;
+    return test_support::FixturePath(std::string("windows/") + name).string();
 }
 
 struct TValueCase {

@@ -2,6 +2,7 @@
 // the tick count and sleeping.
 #include "engine/platform/win32/Win32Machine.h"
 
+#include "engine/platform/HostMachine.h"
 #include "engine/platform/win32/Win32Api.h"
 #include "engine/platform/win32/Win32Resolver.h"
 
@@ -14,6 +15,10 @@ constexpr DWORD UserNameBuffer = 261;
 constexpr DWORD ComputerNameBuffer = 256;
 
 } // namespace
+
+std::unique_ptr<Machine> NewHostMachine() {
+    return std::make_unique<TWin32Machine>();
+}
 
 TWin32Machine::TWin32Machine() : Names(std::make_shared<TWin32Resolver>()) {}
 

@@ -1,8 +1,9 @@
-// Address texts to socket addresses, connecting with a time limit, and readable names of
-// socket error codes.
+// Address texts to socket addresses, connecting with a time limit, and the name of the last
+// socket error.
 #pragma once
 
 #include "engine/platform/Machine.h"
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/io/Socket.h"
 #include "engine/platform/io/Thread.h"
 
@@ -52,9 +53,7 @@ bool ParseAddress(const std::string& text, std::uint16_t defaultPort, std::int32
 
 bool ConnectWithTimeOut(TSocketHandle socket, const TSocketAddress& address, std::int32_t timeOut);
 
-// The name of a socket error code: "WSA_NOERRORS", "WSA_ECONNREFUSED", or "WSA_" and the code.
-std::string SocketErrorName(int code);
-// The name of the calling thread's last socket error.
+// The name of the calling thread's last socket error (SocketErrorName of SocketErrors.h).
 std::string SocketErrorName();
 
 } // namespace quillery

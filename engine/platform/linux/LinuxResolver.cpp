@@ -1,5 +1,6 @@
 #include "engine/platform/linux/LinuxResolver.h"
 
+#include "engine/platform/SocketErrors.h"
 #include "util/FoldCase.h"
 
 #include <algorithm>
@@ -18,15 +19,15 @@ namespace {
 int WindowsLookupError(int status) {
     switch (status) {
     case EAI_AGAIN:
-        return 11002;
+        return SocketError("TRY_AGAIN");
     case EAI_FAIL:
-        return 11003;
+        return SocketError("NO_RECOVERY");
     case EAI_NODATA:
-        return 11004;
+        return SocketError("NO_DATA");
     case EAI_MEMORY:
-        return 10055;
+        return SocketError("ENOBUFS");
     default:
-        return 11001;
+        return SocketError("HOST_NOT_FOUND");
     }
 }
 
@@ -47,7 +48,7 @@ TResolveResult SystemLookup(const std::string& host) {
     }
     ::freeaddrinfo(found);
     if (result.Addresses.empty())
-        result.Error = 11004;
+        result.Error = SocketError("NO_DATA");
     return result;
 }
 

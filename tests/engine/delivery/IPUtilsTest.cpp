@@ -105,18 +105,7 @@ TEST(ConnectWithTimeOut, ConnectsOrReportsTheRefusal) {
     EXPECT_TRUE(WaitUntil([] { return TThreadData::LiveCount() == 0; }));
 }
 
-TEST(SocketErrorName, NamesTheStandardCodesAndNumbersTheRest) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "WSA_NOERRORS"},        {10004, "WSA_EINTR"},
-        {10035, "WSA_EWOULDBLOCK"}, {10061, "WSA_ECONNREFUSED"},
-        {10067, "WSA_EPROCLIM"},    {10071, "WSA_EREMOTE"},
-        {10091, "WSA_SYSNOTREADY"}, {10093, "WSA_NOTINITIALISED"},
-        {10101, "WSA_EDISCON"},     {11001, "WSA_HOST_NOT_FOUND"},
-        {11004, "WSA_NO_DATA"},     {10072, "WSA_10072"},
-        {12345, "WSA_12345"},       {-1, "WSA_-1"},
-    };
-    for (const auto& [code, name] : cases)
-        EXPECT_EQ(SocketErrorName(code), name) << code;
+TEST(SocketErrorName, OfTheLastError) {
     SetLastSocketError(11002);
     EXPECT_EQ(SocketErrorName(), "WSA_TRY_AGAIN");
 }

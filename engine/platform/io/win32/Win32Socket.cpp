@@ -2,6 +2,7 @@
 // shows, so they are kept as WSAGetLastError gives them.
 #include "engine/platform/io/Socket.h"
 
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/win32/Win32Api.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ std::uint16_t NetworkToHost16(std::uint16_t value) {
 
 TSocketHandle CreateTcpSocket() {
     if (!SocketLayerStarted()) {
-        LastError = WSANOTINITIALISED;
+        LastError = SocketError("NOTINITIALISED");
         return InvalidSocket;
     }
     const SOCKET handle = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -35,11 +35,12 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
         LogLine(log, "The service already runs on this program folder.");
         return 0;
     }
-    const int stopDescriptor = OpenStopSignalDescriptor();
-    if (stopDescriptor < 0) {
+    const Result<int> stopSignals = OpenStopSignalDescriptor();
+    if (!stopSignals) {
         LogLine(log, "Unable to watch for stop requests.");
         return 1;
     }
+    const int stopDescriptor = stopSignals.Value();
 
     StartAdminSession(machine);
     TInventoryAccessServer server;

@@ -1,5 +1,6 @@
 #include "engine/delivery/IPUtils.h"
 
+#include "engine/platform/SocketErrors.h"
 #include "util/StringUtils.h"
 
 #include <utility>
@@ -19,15 +20,16 @@ void TThreadData::Release() {
 
 namespace {
 
+// What a caller that stopped waiting for the connection sees.
+TError TimedOut() {
+    return {SocketError("ETIMEDOUT"), "connect: " + SocketErrorName(SocketError("ETIMEDOUT"))};
+}
+
 std::uint32_t ResolveWithTimeOut(const std::string& host, std::int32_t timeOut,
                                  const std::shared_ptr<HostResolver>& resolver) {
     if (timeOut == -1) {
         const TResolveResult result = resolver->Resolve(host);
-        if (result.Addresses.empty()) {
-            SetLastSocketError(result.Error);
-            return NoAddress;
-        }
-        return result.Addresses.front();
+        return result.Addresses.empty() ? NoAddress : result.Addresses.front();
     }
     auto* data = new TSINThreadData;
     data->HostText = host;
@@ -64,32 +66,29 @@ bool ParseAddress(const std::string& text, std::uint16_t defaultPort, std::int32
     return address.Address != NoAddress;
 }
 
-bool ConnectWithTimeOut(TSocketHandle socket, const TSocketAddress& address, std::int32_t timeOut) {
+Result<void> ConnectWithTimeOut(TSocket& socket, const TSocketAddress& address,
+                                std::int32_t timeOut) {
     if (timeOut == -1)
-        return ConnectSocket(socket, address);
+        return socket.Connect(address);
     // The worker connects through its own handle: the caller may close its handle after
     // giving up, and the number must not be reused under the worker.
-    const TSocketHandle workerSocket = DuplicateSocket(socket);
-    if (workerSocket == InvalidSocket)
-        return false;
+    Result<TSocket> workerSocket = socket.Duplicate();
+    if (!workerSocket)
+        return workerSocket.Error();
     auto* data = new TConnectThreadData;
-    data->Socket = workerSocket;
+    data->Socket = std::move(workerSocket.Value());
     data->SocketAddress = address;
     auto worker = TWorkerThread::Start([data]() {
-        data->Connected = ConnectSocket(data->Socket, data->SocketAddress);
-        CloseSocket(data->Socket);
+        data->Connected = data->Socket.Connect(data->SocketAddress);
+        data->Socket.Close();
         data->Release();
     });
-    bool connected = false;
+    Result<void> connected = TimedOut();
     if (worker->WaitFor(static_cast<std::uint32_t>(timeOut < 0 ? 0 : timeOut)))
         connected = data->Connected;
     worker.reset();
     data->Release();
     return connected;
-}
-
-std::string SocketErrorName() {
-    return SocketErrorName(LastSocketError());
 }
 
 } // namespace quillery

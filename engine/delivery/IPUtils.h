@@ -1,9 +1,7 @@
-// Address texts to socket addresses, connecting with a time limit, and the name of the last
-// socket error.
+// Address texts to socket addresses, and connecting with a time limit.
 #pragma once
 
 #include "engine/platform/Machine.h"
-#include "engine/platform/SocketErrors.h"
 #include "engine/platform/io/Socket.h"
 #include "engine/platform/io/Thread.h"
 
@@ -41,9 +39,10 @@ public:
 
 class TConnectThreadData : public TThreadData {
 public:
-    TSocketHandle Socket = InvalidSocket;
+    TSocket Socket;
     TSocketAddress SocketAddress;
-    bool Connected = false;
+    // Set by the worker before it ends.
+    Result<void> Connected;
 };
 
 // Host and optional ":" port; a host name is resolved, within timeOut milliseconds unless it
@@ -51,9 +50,9 @@ public:
 bool ParseAddress(const std::string& text, std::uint16_t defaultPort, std::int32_t timeOut,
                   const std::shared_ptr<HostResolver>& resolver, TSocketAddress& address);
 
-bool ConnectWithTimeOut(TSocketHandle socket, const TSocketAddress& address, std::int32_t timeOut);
-
-// The name of the calling thread's last socket error (SocketErrorName of SocketErrors.h).
-std::string SocketErrorName();
+// Connects within timeOut milliseconds unless it is -1; a connection that takes longer fails as
+// timed out.
+Result<void> ConnectWithTimeOut(TSocket& socket, const TSocketAddress& address,
+                                std::int32_t timeOut);
 
 } // namespace quillery

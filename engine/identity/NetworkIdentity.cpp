@@ -1,8 +1,8 @@
 #include "engine/identity/NetworkIdentity.h"
 
-#include "engine/delivery/IPUtils.h"
 #include "engine/identity/Snmp.h"
 #include "engine/platform/NetbiosCodes.h"
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/io/Socket.h"
 
 #include <algorithm>
@@ -176,13 +176,12 @@ std::string WalkInterfaceTable(Machine& machine) {
 std::string GetIPAddresses(Machine& machine) {
     const TNamedResult host = machine.LocalHostName();
     if (!host.Ok) {
-        SetLastSocketError(static_cast<int>(host.Error));
-        return "Error: GetHostName(" + host.Name + ")=" + SocketErrorName();
+        return "Error: GetHostName(" + host.Name +
+               ")=" + SocketErrorName(static_cast<int>(host.Error));
     }
     const TResolveResult found = machine.Resolver()->Resolve(host.Name);
     if (found.Error != 0) {
-        SetLastSocketError(found.Error);
-        return "Error: GetHostByName(" + host.Name + ")=" + SocketErrorName();
+        return "Error: GetHostByName(" + host.Name + ")=" + SocketErrorName(found.Error);
     }
     std::string result;
     for (const std::uint32_t address : found.Addresses) {

@@ -84,28 +84,20 @@ TEST(ParseAddress, GivesUpOnAHangingResolverAndTheLateWorkerCleansUp) {
 
 TEST(ConnectWithTimeOut, ConnectsOrReportsTheRefusal) {
     test_support::TLoopbackListener listener;
+    const TSocketAddress open{ParseDottedAddress("127.0.0.1"), HostToNetwork16(listener.Port())};
+    const TSocketAddress closed{ParseDottedAddress("127.0.0.1"),
+                                HostToNetwork16(test_support::ClosedLoopbackPort())};
     for (std::int32_t timeOut : {-1, 2000}) {
-        TSocketAddress open{ParseDottedAddress("127.0.0.1"), HostToNetwork16(listener.Port())};
-        TSocketHandle socket = CreateTcpSocket();
-        EXPECT_TRUE(ConnectWithTimeOut(socket, open, timeOut)) << timeOut;
-        CloseSocket(socket);
+        Result<TSocket> socket = CreateTcpSocket();
+        ASSERT_TRUE(socket) << socket.Error().Text;
+        EXPECT_TRUE(ConnectWithTimeOut(socket.Value(), open, timeOut)) << timeOut;
 
-        TSocketAddress closed{ParseDottedAddress("127.0.0.1"),
-                              HostToNetwork16(test_support::ClosedLoopbackPort())};
         socket = CreateTcpSocket();
-        EXPECT_FALSE(ConnectWithTimeOut(socket, closed, timeOut)) << timeOut;
-        CloseSocket(socket);
+        ASSERT_TRUE(socket) << socket.Error().Text;
+        const Result<void> refused = ConnectWithTimeOut(socket.Value(), closed, timeOut);
+        ASSERT_FALSE(refused) << timeOut;
+        EXPECT_EQ(refused.Error().Code, 10061) << timeOut;
+        EXPECT_EQ(refused.Error().Text, "connect: WSA_ECONNREFUSED") << timeOut;
     }
-    TSocketAddress closed{ParseDottedAddress("127.0.0.1"),
-                          HostToNetwork16(test_support::ClosedLoopbackPort())};
-    TSocketHandle socket = CreateTcpSocket();
-    ConnectWithTimeOut(socket, closed, -1);
-    EXPECT_EQ(SocketErrorName(), "WSA_ECONNREFUSED");
-    CloseSocket(socket);
     EXPECT_TRUE(WaitUntil([] { return TThreadData::LiveCount() == 0; }));
-}
-
-TEST(SocketErrorName, OfTheLastError) {
-    SetLastSocketError(11002);
-    EXPECT_EQ(SocketErrorName(), "WSA_TRY_AGAIN");
 }

@@ -15,8 +15,6 @@ namespace quillery {
 
 namespace {
 
-thread_local int LastError = 0;
-
 // The system's error numbers as the Windows socket error codes they correspond to.
 int WindowsSocketError(int error) {
     static constexpr std::pair<int, int> Table[] = {
@@ -70,8 +68,14 @@ int WindowsSocketError(int error) {
     return error;
 }
 
-void SetErrorFromErrno() {
-    LastError = WindowsSocketError(errno);
+int Descriptor(TSocket::THandle handle) {
+    return static_cast<int>(handle);
+}
+
+// The failed call's error as a Windows socket error, named after it ("connect: WSA_ECONNREFUSED").
+TError SocketFailure(const char* what) {
+    const int code = WindowsSocketError(errno);
+    return {code, std::string(what) + ": " + SocketErrorName(code)};
 }
 
 } // namespace
@@ -98,57 +102,42 @@ std::uint16_t NetworkToHost16(std::uint16_t value) {
     return ntohs(value);
 }
 
-TSocketHandle CreateTcpSocket() {
+Result<TSocket> CreateTcpSocket() {
     const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (handle < 0) {
-        SetErrorFromErrno();
-        return InvalidSocket;
-    }
-    return handle;
+    if (handle < 0)
+        return SocketFailure("socket");
+    return TSocket(handle);
 }
 
-bool ConnectSocket(TSocketHandle socket, const TSocketAddress& address) {
+Result<void> TSocket::Connect(const TSocketAddress& address) {
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = address.Port;
     target.sin_addr.s_addr = address.Address;
-    if (::connect(static_cast<int>(socket), reinterpret_cast<const sockaddr*>(&target),
-                  sizeof target) != 0) {
-        SetErrorFromErrno();
-        return false;
-    }
-    return true;
+    if (::connect(Descriptor(Handle), reinterpret_cast<const sockaddr*>(&target), sizeof target) !=
+        0)
+        return SocketFailure("connect");
+    return {};
 }
 
-TSocketHandle DuplicateSocket(TSocketHandle socket) {
-    const int handle = ::fcntl(static_cast<int>(socket), F_DUPFD_CLOEXEC, 0);
-    if (handle < 0) {
-        SetErrorFromErrno();
-        return InvalidSocket;
-    }
-    return handle;
+Result<TSocket> TSocket::Duplicate() const {
+    const int handle = ::fcntl(Descriptor(Handle), F_DUPFD_CLOEXEC, 0);
+    if (handle < 0)
+        return SocketFailure("duplicate");
+    return TSocket(handle);
 }
 
-long SendSocket(TSocketHandle socket, const char* data, std::size_t length) {
+Result<std::size_t> TSocket::Send(const char* data, std::size_t length) {
     // A peer that closed early must give an error, not end the process with a signal.
-    const ssize_t sent = ::send(static_cast<int>(socket), data, length, MSG_NOSIGNAL);
-    if (sent < 0) {
-        SetErrorFromErrno();
-        return -1;
-    }
-    return static_cast<long>(sent);
+    const ssize_t sent = ::send(Descriptor(Handle), data, length, MSG_NOSIGNAL);
+    if (sent < 0)
+        return SocketFailure("send");
+    return static_cast<std::size_t>(sent);
 }
 
-void CloseSocket(TSocketHandle socket) {
-    if (socket != InvalidSocket)
-        ::close(static_cast<int>(socket));
-}
-
-int LastSocketError() {
-    return LastError;
-}
-void SetLastSocketError(int code) {
-    LastError = code;
+void TSocket::Close() {
+    if (IsOpen())
+        ::close(Descriptor(std::exchange(Handle, Invalid)));
 }
 
 } // namespace quillery

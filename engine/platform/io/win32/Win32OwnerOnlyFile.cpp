@@ -2,6 +2,7 @@
 // alone, so nothing inherited from the folder lets anyone else in.
 #include "engine/platform/io/OwnerOnlyFile.h"
 
+#include "engine/platform/io/win32/Win32SystemError.h"
 #include "engine/platform/win32/Win32Api.h"
 
 #include <aclapi.h>
@@ -73,19 +74,19 @@ bool OwnerOnlyDescriptor(TLocalMemory& descriptor) {
 
 } // namespace
 
-TFileHandle CreateOwnerOnlyFile(const std::string& path) {
+Result<TFile> CreateOwnerOnlyFile(const std::string& path) {
     ::DeleteFileA(path.c_str());
     TLocalMemory descriptor;
     if (!OwnerOnlyDescriptor(descriptor))
-        return InvalidFile;
+        return SystemError("make an owner-only access list for " + path);
     SECURITY_ATTRIBUTES attributes{};
     attributes.nLength = sizeof attributes;
     attributes.lpSecurityDescriptor = descriptor.Memory;
     const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &attributes,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return InvalidFile;
-    return reinterpret_cast<TFileHandle>(file);
+        return SystemError("create " + path);
+    return TFile(reinterpret_cast<TFile::THandle>(file));
 }
 
 bool IsOwnerOnlyFile(const std::string& path) {

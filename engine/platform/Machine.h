@@ -301,7 +301,8 @@ public:
     virtual bool HasDiskFreeSpaceEx() = 0;
     virtual std::optional<TDiskFreeSpace> DiskFreeSpace(const std::string& root) = 0;
     virtual std::optional<TVolumeInformation> VolumeInformation(const std::string& root) = 0;
-    // Devices by their system paths ("\\.\PhysicalDrive0", "\\.\Scsi0:", "\\.\SMARTVSD").
+    // Devices by their system paths ("\\.\PhysicalDrive0", "\\.\Scsi0:", "\\.\SMARTVSD"). A device
+    // stays open until CloseDevice, or until the machine goes.
     virtual TDeviceOpen OpenDevice(const std::string& path, std::uint32_t access,
                                    std::uint32_t share, std::uint32_t disposition) = 0;
     virtual TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,

@@ -4,6 +4,7 @@
 
 #include "engine/platform/io/win32/Win32SystemError.h"
 #include "engine/platform/win32/Win32Api.h"
+#include "engine/platform/win32/Win32Handle.h"
 
 #include <aclapi.h>
 #include <sddl.h>
@@ -19,15 +20,15 @@ namespace {
 class TCurrentUser {
 public:
     TCurrentUser() {
-        HANDLE token = nullptr;
-        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        HANDLE opened = nullptr;
+        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened))
             return;
+        const TSystemHandle token(opened);
         DWORD size = 0;
-        ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        ::GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
         Buffer.resize(size);
-        if (size == 0 || !::GetTokenInformation(token, TokenUser, Buffer.data(), size, &size))
+        if (size == 0 || !::GetTokenInformation(token.Get(), TokenUser, Buffer.data(), size, &size))
             Buffer.clear();
-        ::CloseHandle(token);
     }
 
     PSID Sid() const {

@@ -93,22 +93,25 @@ TEST(MachineWrapper, CollectsTheSameReportAsTheWrappedMachine) {
           "Name=Acme Viewer", "Width=1024"})
         EXPECT_NE(expected.Report.find(line), std::string::npos) << line;
 
-    TSimulatedMachine target;
-    Furnish(target);
-    TMachineWrapper bare(target);
-    const TCollected throughBare = Collect(bare);
-    EXPECT_EQ(throughBare.Report, expected.Report);
-    EXPECT_EQ(throughBare.Progress, expected.Progress);
-
-    TSimulatedMachine second;
-    Furnish(second);
-    TRegistryWrappingMachine registry(second);
-    const TCollected throughRegistry = Collect(registry);
-    EXPECT_EQ(throughRegistry.Report, expected.Report);
-    EXPECT_EQ(throughRegistry.Progress, expected.Progress);
-    // What the engine opened through the wrapper was closed on the wrapped machine.
-    EXPECT_EQ(target.OpenDevices(), 0);
-    EXPECT_EQ(second.OpenDevices(), 0);
+    TSimulatedMachine bareTarget;
+    TSimulatedMachine registryTarget;
+    Furnish(bareTarget);
+    Furnish(registryTarget);
+    TMachineWrapper bare(bareTarget);
+    TRegistryWrappingMachine registry(registryTarget);
+    const struct {
+        const char* Wrapper;
+        Machine& Asked;
+        const TSimulatedMachine& Target;
+    } wrappers[] = {{"machine wrapper", bare, bareTarget},
+                    {"registry wrapper", registry, registryTarget}};
+    for (const auto& w : wrappers) {
+        const TCollected through = Collect(w.Asked);
+        EXPECT_EQ(through.Report, expected.Report) << w.Wrapper;
+        EXPECT_EQ(through.Progress, expected.Progress) << w.Wrapper;
+        // What the engine opened through the wrapper was closed on the wrapped machine.
+        EXPECT_EQ(w.Target.OpenDevices(), 0) << w.Wrapper;
+    }
 }
 
 // An override answers for its call alone; the rest still comes from the wrapped machine.

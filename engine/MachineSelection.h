@@ -1,5 +1,5 @@
 // The machine the programs collect: the one described by the folder QUILLERY_MACHINE names,
-// else this host.
+// else this host (NewHostMachine, defined by the host backend the program links).
 #pragma once
 
 #include "engine/platform/Machine.h"

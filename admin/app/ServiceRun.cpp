@@ -27,11 +27,12 @@ void LogLine(std::ostream& log, const std::string& text) {
 int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& log) {
     Trace("SR.RSRunService");
     const auto logLine = [&log](const std::string& text) { LogLine(log, text); };
-    const int stopDescriptor = OpenStopSignalDescriptor();
-    if (stopDescriptor < 0) {
+    const Result<int> stopSignals = OpenStopSignalDescriptor();
+    if (!stopSignals) {
         LogLine(log, "Unable to watch for stop requests.");
         return 1;
     }
+    const int stopDescriptor = stopSignals.Value();
 
     StartAdminSession(machine);
     TInventoryAccessServer server;

@@ -39,18 +39,19 @@ std::optional<TCredentialKey> LoadCredentialKey(const std::string& path, bool cr
     if (path.empty())
         return std::nullopt;
     if (FileExistsAt(path)) {
-        const TFileHandle file = OpenFile(path, FileRead);
-        if (file == InvalidFile)
+        Result<TFile> file = OpenFile(path, FileRead);
+        if (!file)
             return std::nullopt;
         std::string text;
         char buffer[4096];
-        long got = 0;
-        while ((got = ReadFile(file, buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-        CloseFile(file);
-        if (got < 0)
-            return std::nullopt;
-        return ParseCredentialKey(text);
+        for (;;) {
+            const Result<std::size_t> got = file.Value().Read(buffer, sizeof buffer);
+            if (!got)
+                return std::nullopt;
+            if (got.Value() == 0)
+                return ParseCredentialKey(text);
+            text.append(buffer, got.Value());
+        }
     }
     if (!createWhenMissing)
         return std::nullopt;

@@ -1,5 +1,4 @@
-// Address texts to socket addresses, connecting with a time limit, and readable names of
-// socket error codes.
+// Address texts to socket addresses, and connecting with a time limit.
 #pragma once
 
 #include "engine/platform/Machine.h"
@@ -40,9 +39,10 @@ public:
 
 class TConnectThreadData : public TThreadData {
 public:
-    TSocketHandle Socket = InvalidSocket;
+    TSocket Socket;
     TSocketAddress SocketAddress;
-    bool Connected = false;
+    // Set by the worker before it ends.
+    Result<void> Connected;
 };
 
 // Host and optional ":" port; a host name is resolved, within timeOut milliseconds unless it
@@ -50,11 +50,9 @@ public:
 bool ParseAddress(const std::string& text, std::uint16_t defaultPort, std::int32_t timeOut,
                   const std::shared_ptr<HostResolver>& resolver, TSocketAddress& address);
 
-bool ConnectWithTimeOut(TSocketHandle socket, const TSocketAddress& address, std::int32_t timeOut);
-
-// The name of a socket error code: "WSA_NOERRORS", "WSA_ECONNREFUSED", or "WSA_" and the code.
-std::string SocketErrorName(int code);
-// The name of the calling thread's last socket error.
-std::string SocketErrorName();
+// Connects within timeOut milliseconds unless it is -1; a connection that takes longer fails as
+// timed out.
+Result<void> ConnectWithTimeOut(TSocket& socket, const TSocketAddress& address,
+                                std::int32_t timeOut);
 
 } // namespace quillery

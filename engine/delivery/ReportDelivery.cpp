@@ -35,22 +35,23 @@ void SendReport(const TInventory& inventory, const std::string& address, std::in
         console.Indented("Incorrect address: " + address);
         return;
     }
-    const TSocketHandle socket = CreateTcpSocket();
-    if (socket == InvalidSocket) {
+    Result<TSocket> created = CreateTcpSocket();
+    if (!created) {
         console.Indented("Unable to create TCP/IP socket");
         return;
     }
+    TSocket& socket = created.Value();
     if (!ConnectWithTimeOut(socket, target, timeOut)) {
-        CloseSocket(socket);
+        socket.Close();
         console.Indented("Unable to connect to " + address);
         console.Indented("Please, make sure, that Quillbox starter on " + address + ",");
         console.Indented("and the following box is checked on it:");
         console.Indented("\"Inventory Options | Collection | Server | Receive information...\"");
         return;
     }
-    if (SendSocket(socket, text.data(), text.size()) != static_cast<long>(text.size()))
+    const Result<std::size_t> sent = socket.Send(text.data(), text.size());
+    if (!sent || sent.Value() != text.size())
         console.Indented("Unable to send data to " + address);
-    CloseSocket(socket);
 }
 
 } // namespace quillery

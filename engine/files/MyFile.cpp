@@ -4,6 +4,7 @@
 #include "engine/platform/io/OwnerOnlyFile.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace quillery {
 
@@ -14,7 +15,8 @@ bool TMyFile::CreateNew(std::string_view path) {
 bool TMyFile::Open(std::string_view path, unsigned mode) {
     Close();
     ResolvedPath = ResolvePath(path);
-    Handle = OpenFile(ResolvedPath, mode);
+    if (Result<TFile> opened = OpenFile(ResolvedPath, mode))
+        File = std::move(opened.Value());
     return IsOpen();
 }
 
@@ -23,7 +25,7 @@ bool TMyFile::Write(std::string_view text) {
         return true;
     if (!IsOpen())
         return false;
-    return WriteFile(Handle, text.data(), text.size()) == static_cast<long>(text.size());
+    return File.Write(text.data(), text.size()).Ok();
 }
 
 bool TMyFile::WriteLine(std::string_view text) {
@@ -36,12 +38,12 @@ std::string TMyFile::ReadAll() {
         return text;
     char buffer[65536];
     for (;;) {
-        const long got = ReadFile(Handle, buffer, sizeof buffer);
-        if (got < 0)
+        const Result<std::size_t> got = File.Read(buffer, sizeof buffer);
+        if (!got)
             return {};
-        if (got == 0)
+        if (got.Value() == 0)
             return text;
-        text.append(buffer, static_cast<std::size_t>(got));
+        text.append(buffer, got.Value());
     }
 }
 
@@ -49,27 +51,26 @@ bool TMyFile::Read(char* buffer, std::size_t count, std::size_t& bytesRead) {
     bytesRead = 0;
     if (!IsOpen())
         return false;
-    const long got = ReadFile(Handle, buffer, count);
-    if (got < 0)
+    const Result<std::size_t> got = File.Read(buffer, count);
+    if (!got)
         return false;
-    bytesRead = static_cast<std::size_t>(got);
+    bytesRead = got.Value();
     return true;
 }
 
 std::int64_t TMyFile::Seek(TSeekOrigin origin, std::int64_t offset) {
-    return IsOpen() ? SeekFile(Handle, origin, offset) : -1;
+    if (!IsOpen())
+        return -1;
+    const Result<std::int64_t> position = File.Seek(origin, offset);
+    return position ? position.Value() : -1;
 }
 
 bool TMyFile::Flush() {
-    return IsOpen() && FlushFile(Handle);
+    return IsOpen() && File.Flush().Ok();
 }
 
 bool TMyFile::Close() {
-    if (!IsOpen())
-        return true;
-    const bool closed = CloseFile(Handle);
-    Handle = InvalidFile;
-    return closed;
+    return File.Close().Ok();
 }
 
 namespace {
@@ -82,15 +83,14 @@ std::string TemporaryFor(const std::string& target) {
 // behind when this fails.
 TSaveResult WriteTemporary(const std::string& temporary, std::string_view text, TFileAccess access,
                            bool flush) {
-    const TFileHandle file = access == TFileAccess::OwnerOnly
-                                 ? CreateOwnerOnlyFile(temporary)
-                                 : OpenFile(temporary, FileWrite | FileCreateOrTruncate);
-    if (file == InvalidFile)
+    Result<TFile> created = access == TFileAccess::OwnerOnly
+                                ? CreateOwnerOnlyFile(temporary)
+                                : OpenFile(temporary, FileWrite | FileCreateOrTruncate);
+    if (!created)
         return TSaveResult::CannotCreate;
-    const bool written =
-        WriteFile(file, text.data(), text.size()) == static_cast<long>(text.size()) &&
-        (!flush || FlushFile(file));
-    if (!CloseFile(file) || !written) {
+    TFile& file = created.Value();
+    const bool written = file.Write(text.data(), text.size()) && (!flush || file.Flush());
+    if (!file.Close() || !written) {
         RemoveFile(temporary);
         return TSaveResult::CannotWrite;
     }
@@ -98,11 +98,11 @@ TSaveResult WriteTemporary(const std::string& temporary, std::string_view text, 
 }
 
 bool FlushWrittenFile(const std::string& path) {
-    const TFileHandle file = OpenFile(path, FileWrite);
-    if (file == InvalidFile)
+    Result<TFile> opened = OpenFile(path, FileWrite);
+    if (!opened)
         return false;
-    const bool flushed = FlushFile(file);
-    return CloseFile(file) && flushed;
+    const bool flushed = opened.Value().Flush().Ok();
+    return opened.Value().Close() && flushed;
 }
 
 bool MoveIntoPlace(const std::string& temporary, const std::string& target) {

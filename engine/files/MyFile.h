@@ -17,7 +17,6 @@ public:
     TMyFile() = default;
     TMyFile(const TMyFile&) = delete;
     TMyFile& operator=(const TMyFile&) = delete;
-    ~TMyFile() { Close(); }
 
     // Creates the file or truncates it, for reading and writing.
     bool CreateNew(std::string_view path);
@@ -33,12 +32,12 @@ public:
     bool Flush();
     bool Close();
 
-    bool IsOpen() const { return Handle != InvalidFile; }
+    bool IsOpen() const { return File.IsOpen(); }
     // The resolved path of the file last opened.
     const std::string& Path() const { return ResolvedPath; }
 
 private:
-    TFileHandle Handle = InvalidFile;
+    TFile File;
     std::string ResolvedPath;
 };
 

@@ -1,7 +1,8 @@
 #include "engine/identity/NetworkIdentity.h"
 
-#include "engine/delivery/IPUtils.h"
 #include "engine/identity/Snmp.h"
+#include "engine/platform/NetbiosCodes.h"
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/io/Socket.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@
 namespace quillery {
 
 namespace {
-
-constexpr std::uint8_t NetbiosReset = 0x32;
-constexpr std::uint8_t NetbiosAdapterStatus = 0x33;
-constexpr std::uint8_t NetbiosEnumerate = 0x37;
-constexpr std::uint8_t NetbiosSystemError = 64;
 
 constexpr std::size_t LanaListSize = 256;
 // The adapter status record with room for 255 names.
@@ -32,13 +28,13 @@ constexpr std::int64_t EthernetType = 6;
 
 std::string NetbiosResultText(std::uint8_t code) {
     switch (code) {
-    case 0:
+    case NetbiosGoodReturn:
         return "good return";
     case 1:
         return "illegal buffer length";
-    case 3:
+    case NetbiosIllegalCommand:
         return "illegal command";
-    case 5:
+    case NetbiosCommandTimedOut:
         return "command timed out";
     case 6:
         return "message incomplete, issue another command";
@@ -80,7 +76,7 @@ std::string NetbiosResultText(std::uint8_t code) {
         return "interface busy, IRET before retrying";
     case 34:
         return "too many commands outstanding, retry later";
-    case 35:
+    case NetbiosInvalidLana:
         return "NCB_lana_num field invalid";
     case 36:
         return "command completed while cancel occurring";
@@ -106,7 +102,7 @@ std::string NetbiosResultText(std::uint8_t code) {
         return "lock of user area failed";
     case 63:
         return "NETBIOS not loaded";
-    case 64:
+    case NetbiosSystemError:
         return "system error";
     case 255:
         return "asynchronous command is not yet finished";
@@ -180,13 +176,12 @@ std::string WalkInterfaceTable(Machine& machine) {
 std::string GetIPAddresses(Machine& machine) {
     const TNamedResult host = machine.LocalHostName();
     if (!host.Ok) {
-        SetLastSocketError(static_cast<int>(host.Error));
-        return "Error: GetHostName(" + host.Name + ")=" + SocketErrorName();
+        return "Error: GetHostName(" + host.Name +
+               ")=" + SocketErrorName(static_cast<int>(host.Error));
     }
     const TResolveResult found = machine.Resolver()->Resolve(host.Name);
     if (found.Error != 0) {
-        SetLastSocketError(found.Error);
-        return "Error: GetHostByName(" + host.Name + ")=" + SocketErrorName();
+        return "Error: GetHostByName(" + host.Name + ")=" + SocketErrorName(found.Error);
     }
     std::string result;
     for (const std::uint32_t address : found.Addresses) {

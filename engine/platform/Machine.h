@@ -194,8 +194,39 @@ struct TFolderEntry {
     std::uint32_t Attributes = 0; // 0x10 directory
 };
 
+// The machine interface. One object stands for one machine for the whole run, so it is not
+// copied: a copy would be a second machine with its own open devices and bindings.
+//
+// Failures. No call throws or reports a failure any other way than by its answer, and every
+// failure reads as "not found":
+// - an optional answer (a file, a version resource, a CPUID leaf, a display mode, a drive's
+//   space or volume, the BIOS area, the printer list, a special folder) is none;
+// - a list (subkeys, folder entries) is empty, a text (the Windows folder, a system message) is
+//   empty, a number (memory, wave-output devices, the drive mask) is 0;
+// - a question or a request that answers through its argument (a key or library or function
+//   being there, starting the socket layer, a display device, SNMP) is false; Netbios is false
+//   only when the system call raised, a refused request has a non-zero completion code;
+// - the answers whose error code the report shows carry it: TNamedResult and TDeviceOpen or
+//   TDeviceRequest with Ok false and the system's error number, TAccountInfo with a non-zero
+//   Status, TResolveResult with no addresses and a Windows socket error number. The numbers are
+//   the Windows system's and socket layer's own on every backend.
+// The version queries give Ok false. The processor, priority, tick and sleep calls cannot fail.
+//
+// Blocking. These calls may wait as long as the system or the network takes: name resolution
+// (HostResolver::Resolve; hence the resolver is shared with worker threads the caller may give
+// up on), device requests (OpenDevice, DeviceIoControl), NetBIOS and SNMP requests, the printer
+// enumeration (printer connections are asked over the network), the drive queries (DriveType,
+// DiskFreeSpace, VolumeInformation) and the file calls (FileExists, ReadFile, ListFolder,
+// FileVersion, QueryFileVersionValue) on network and removable drives, and Sleep. Connecting is
+// not a machine's call: the socket wrappers (io/Socket.h) connect, and may block as long. Every
+// other call answers at once.
+//
+// A machine is asked by one thread at a time; only its resolver is shared with other threads.
 class Machine {
 public:
+    Machine() = default;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
     virtual ~Machine() = default;
 
     virtual const Registry& GetRegistry() const = 0;
@@ -270,7 +301,8 @@ public:
     virtual bool HasDiskFreeSpaceEx() = 0;
     virtual std::optional<TDiskFreeSpace> DiskFreeSpace(const std::string& root) = 0;
     virtual std::optional<TVolumeInformation> VolumeInformation(const std::string& root) = 0;
-    // Devices by their system paths ("\\.\PhysicalDrive0", "\\.\Scsi0:", "\\.\SMARTVSD").
+    // Devices by their system paths ("\\.\PhysicalDrive0", "\\.\Scsi0:", "\\.\SMARTVSD"). A device
+    // stays open until CloseDevice, or until the machine goes.
     virtual TDeviceOpen OpenDevice(const std::string& path, std::uint32_t access,
                                    std::uint32_t share, std::uint32_t disposition) = 0;
     virtual TDeviceRequest DeviceIoControl(TDeviceHandle device, std::uint32_t code,

@@ -4,7 +4,6 @@
 // one failed.
 //   WrapperCheck <empty scratch folder> <the folder WrapperCheck.exe lies in>
 // The listener the socket checks connect to is opened here with the socket layer itself.
-#include "engine/delivery/IPUtils.h"
 #include "engine/files/MyFile.h"
 #include "engine/files/MyFileUtils.h"
 #include "engine/platform/io/File.h"
@@ -22,7 +21,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The system's macro for ReplaceFileA would rename the wrapper of that name.
@@ -58,13 +56,13 @@ std::string Read(const std::string& path) {
     return text.str();
 }
 
-// What an open handle reads from its current position to the end.
-std::string ReadRest(TFileHandle file) {
+// What an open file reads from its current position to the end.
+std::string ReadRest(TFile& file) {
     std::string text;
     char buffer[256];
-    long got = 0;
-    while ((got = ReadFile(file, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(got));
+    for (Result<std::size_t> got = file.Read(buffer, sizeof buffer); got && got.Value() > 0;
+         got = file.Read(buffer, sizeof buffer))
+        text.append(buffer, got.Value());
     return text;
 }
 
@@ -107,48 +105,64 @@ void CheckOpenFlags(const std::string& folder) {
         RemoveFile(path);
         if (c.Exists)
             Write(path, "old text");
-        const TFileHandle file = OpenFile(path, c.Flags);
-        if (file != InvalidFile)
-            CloseFile(file);
+        const bool opens = OpenFile(path, c.Flags).Ok();
         const bool exists = FileExistsAt(path);
         const std::string holds = exists ? Read(path) : "";
-        Check((file != InvalidFile) == c.Opens && exists == (c.Exists || c.Opens) &&
-                  holds == c.Holds,
+        Check(opens == c.Opens && exists == (c.Exists || c.Opens) && holds == c.Holds,
               std::string("OpenFile ") + c.Name,
-              std::string(file != InvalidFile ? "opens" : "refused") + ", " +
+              std::string(opens ? "opens" : "refused") + ", " +
                   (exists ? "holds " + Quoted(holds) : "no file"));
     }
-    Check(OpenFile(folder, FileRead) == InvalidFile && !FileExistsAt(folder),
+    Check(!OpenFile(folder, FileRead) && !FileExistsAt(folder),
           "a folder is no file: OpenFile refuses it, FileExistsAt denies it");
+    // The error is the system's number, with its message on one line after what was done.
+    const std::string missing = folder + "\\missing.txt";
+    const Result<TFile> refused = OpenFile(missing, FileRead);
+    const std::string text = refused ? "" : refused.Error().Text;
+    Check(!refused && refused.Error().Code == ERROR_FILE_NOT_FOUND &&
+              text.rfind("open " + missing + ": ", 0) == 0 && text.size() > missing.size() + 7 &&
+              text.find_first_of("\r\n") == std::string::npos,
+          "OpenFile of a missing file: error 2 and the system's message", Quoted(text));
 }
 
 void CheckReadWriteSeek(const std::string& folder) {
     const std::string path = folder + "\\rws.txt";
-    const TFileHandle file = OpenFile(path, FileRead | FileWrite | FileCreateOrTruncate);
+    Result<TFile> opened = OpenFile(path, FileRead | FileWrite | FileCreateOrTruncate);
+    if (!opened) {
+        Check(false, "WriteFile, ReadFile, SeekFile", opened.Error().Text);
+        return;
+    }
+    TFile& file = opened.Value();
     std::vector<std::string> steps;
     auto step = [&steps](bool holds, const std::string& what) {
         if (!holds)
             steps.push_back(what);
     };
-    step(WriteFile(file, "hello world", 11) == 11, "write 11 bytes");
-    step(SeekFile(file, TSeekOrigin::Begin, 6) == 6, "seek from the beginning");
     char buffer[32] = {};
-    step(ReadFile(file, buffer, sizeof buffer) == 5 && std::string(buffer, 5) == "world",
-         "read the rest");
-    step(ReadFile(file, buffer, sizeof buffer) == 0, "0 at the end");
-    step(SeekFile(file, TSeekOrigin::End, -5) == 6, "seek from the end");
-    step(SeekFile(file, TSeekOrigin::Current, 2) == 8, "seek from the position");
-    step(WriteFile(file, "XY", 2) == 2, "overwrite in place");
-    step(SeekFile(file, TSeekOrigin::Begin, -1) == -1, "-1 for a position before the beginning");
-    step(FlushFile(file), "flush");
-    step(CloseFile(file), "close");
+    auto read = [&file, &buffer] {
+        const Result<std::size_t> got = file.Read(buffer, sizeof buffer);
+        return got ? static_cast<long>(got.Value()) : -1L;
+    };
+    auto seek = [&file](TSeekOrigin origin, std::int64_t offset) {
+        const Result<std::int64_t> position = file.Seek(origin, offset);
+        return position ? position.Value() : -1;
+    };
+    step(file.Write("hello world", 11).Ok(), "write 11 bytes");
+    step(seek(TSeekOrigin::Begin, 6) == 6, "seek from the beginning");
+    step(read() == 5 && std::string(buffer, 5) == "world", "read the rest");
+    step(read() == 0, "0 at the end");
+    step(seek(TSeekOrigin::End, -5) == 6, "seek from the end");
+    step(seek(TSeekOrigin::Current, 2) == 8, "seek from the position");
+    step(file.Write("XY", 2).Ok(), "overwrite in place");
+    step(seek(TSeekOrigin::Begin, -1) == -1, "a position before the beginning fails");
+    step(file.Flush().Ok(), "flush");
+    step(file.Close().Ok(), "close");
     step(Read(path) == "hello woXYd", "the file holds " + Quoted(Read(path)));
-    const TFileHandle writeOnly = OpenFile(path, FileWrite);
-    step(ReadFile(writeOnly, buffer, sizeof buffer) == -1, "-1 reading a handle open for writing");
-    CloseFile(writeOnly);
-    const TFileHandle readOnly = OpenFile(path, FileRead);
-    step(WriteFile(readOnly, "Z", 1) == -1, "-1 writing a handle open for reading");
-    CloseFile(readOnly);
+    Result<TFile> writeOnly = OpenFile(path, FileWrite);
+    step(writeOnly && !writeOnly.Value().Read(buffer, sizeof buffer),
+         "reading a file open for writing fails");
+    Result<TFile> readOnly = OpenFile(path, FileRead);
+    step(readOnly && !readOnly.Value().Write("Z", 1), "writing a file open for reading fails");
     std::string failed;
     for (const std::string& what : steps)
         failed += (failed.empty() ? "failed: " : "; ") + what;
@@ -173,14 +187,9 @@ void CheckSharing(const std::string& folder) {
     const std::string path = folder + "\\shared.txt";
     Write(path, "shared");
     for (const TCase& c : cases) {
-        const TFileHandle held = OpenFile(path, c.Held);
-        const TFileHandle second = OpenFile(path, c.Second);
-        Check(held != InvalidFile && (second != InvalidFile) == c.Opens,
-              std::string("sharing: ") + c.Name);
-        if (second != InvalidFile)
-            CloseFile(second);
-        if (held != InvalidFile)
-            CloseFile(held);
+        const Result<TFile> held = OpenFile(path, c.Held);
+        const Result<TFile> second = OpenFile(path, c.Second);
+        Check(held && second.Ok() == c.Opens, std::string("sharing: ") + c.Name);
     }
 }
 
@@ -192,7 +201,7 @@ void CheckReplace(const std::string& folder) {
         Write(from, "new text");
         if (targetExists)
             Write(to, "old text");
-        const bool replaced = ReplaceFile(from, to);
+        const bool replaced = ReplaceFile(from, to).Ok();
         Check(replaced && !FileExistsAt(from) && Read(to) == "new text",
               targetExists ? "ReplaceFile over an existing file"
                            : "ReplaceFile onto a missing file",
@@ -203,18 +212,17 @@ void CheckReplace(const std::string& folder) {
     // and leaves both files as they were. Where it succeeds, the reader keeps what it opened.
     Write(from, "new text");
     Write(to, "old text");
-    const TFileHandle reader = OpenFile(to, FileRead);
-    const bool replaced = ReplaceFile(from, to);
-    const std::string readerSees = ReadRest(reader);
-    CloseFile(reader);
+    Result<TFile> reader = OpenFile(to, FileRead);
+    const bool replaced = ReplaceFile(from, to).Ok();
+    const std::string readerSees = reader ? ReadRest(reader.Value()) : "";
+    reader = TFile();
     const std::string targetHolds = Read(to);
     const bool whole = replaced ? !FileExistsAt(from) && targetHolds == "new text"
                                 : Read(from) == "new text" && targetHolds == "old text";
-    Check(reader != InvalidFile && whole && readerSees == "old text",
-          "ReplaceFile over a file open for reading",
+    Check(whole && readerSees == "old text", "ReplaceFile over a file open for reading",
           std::string(replaced ? "replaced" : "refused") + ", the reader reads " +
               Quoted(readerSees) + ", the target holds " + Quoted(targetHolds));
-    Check(ReplaceFile(from, to) == !replaced && Read(to) == "new text",
+    Check(ReplaceFile(from, to).Ok() == !replaced && Read(to) == "new text",
           "ReplaceFile once the reader closed");
 }
 
@@ -246,9 +254,9 @@ void CheckSaveFileSafely(const std::string& folder) {
                   Quoted(Temporaries(folder)));
     }
     // While a reader holds the file, Windows refuses the replacement: the save fails whole.
-    const TFileHandle reader = OpenFile(busy, FileRead);
+    Result<TFile> reader = OpenFile(busy, FileRead);
     const TSaveResult result = SaveFileSafely(busy, "new busy report");
-    CloseFile(reader);
+    reader = TFile();
     Check(result == TSaveResult::Saved ? Read(busy) == "new busy report"
                                        : Read(busy) == "busy report" && Temporaries(folder).empty(),
           "SaveFileSafely over a file open for reading: saved whole or not at all",
@@ -302,9 +310,8 @@ void CheckOwnerOnly(const std::string& folder) {
     const std::string path = folder + "\\owner.key";
     Write(path, "old key");
     Check(!IsOwnerOnlyFile(path), "a file made with the folder's defaults is not owner-only");
-    const TFileHandle file = CreateOwnerOnlyFile(path);
-    const bool written =
-        file != InvalidFile && WriteFile(file, "secret", 6) == 6 && CloseFile(file);
+    Result<TFile> file = CreateOwnerOnlyFile(path);
+    const bool written = file && file.Value().Write("secret", 6) && file.Value().Close();
     Check(written && IsOwnerOnlyFile(path) && Read(path) == "secret",
           "CreateOwnerOnlyFile over an existing file: owner-only, readable by its owner",
           Quoted(Read(path)));
@@ -313,17 +320,15 @@ void CheckOwnerOnly(const std::string& folder) {
 
     // Whoever holds the old file open never reads what is written after.
     Write(path, "old key");
-    const TFileHandle holder = OpenFile(path, FileRead);
-    const TFileHandle fresh = CreateOwnerOnlyFile(path);
-    if (fresh != InvalidFile) {
-        WriteFile(fresh, "secret", 6);
-        CloseFile(fresh);
+    Result<TFile> holder = OpenFile(path, FileRead);
+    Result<TFile> fresh = CreateOwnerOnlyFile(path);
+    if (fresh) {
+        fresh.Value().Write("secret", 6);
+        fresh.Value().Close();
     }
-    const std::string held = ReadRest(holder);
-    CloseFile(holder);
+    const std::string held = holder ? ReadRest(holder.Value()) : "(not opened)";
     Check(held == "old key", "CreateOwnerOnlyFile while the old file is held open",
-          std::string(fresh == InvalidFile ? "refused" : "made afresh") + ", the holder reads " +
-              Quoted(held));
+          std::string(fresh ? "made afresh" : "refused") + ", the holder reads " + Quoted(held));
 }
 
 void CheckPaths(const std::string& folder, const std::string& programFolder) {
@@ -381,7 +386,7 @@ void CheckPaths(const std::string& folder, const std::string& programFolder) {
 void CheckRandom() {
     unsigned char sentinel[80];
     std::fill(std::begin(sentinel), std::end(sentinel), 0xA5);
-    const bool filled = ReadSecureRandom(sentinel, 64);
+    const bool filled = ReadSecureRandom(sentinel, 64).Ok();
     Check(
         filled &&
             std::all_of(sentinel + 64, sentinel + 80, [](unsigned char b) { return b == 0xA5; }) &&
@@ -397,7 +402,7 @@ void CheckRandom() {
     Check(ReadSecureRandom(large.data(), large.size()) &&
               std::count(large.end() - 4096, large.end(), 0) < 256,
           "ReadSecureRandom fills 3 MiB to the end");
-    Check(ReadSecureRandom(nullptr, 0), "ReadSecureRandom of no bytes succeeds");
+    Check(ReadSecureRandom(nullptr, 0).Ok(), "ReadSecureRandom of no bytes succeeds");
 }
 
 // A loopback listener of the socket layer itself, at a free port.
@@ -458,54 +463,48 @@ private:
 void CheckSockets() {
     TListener listener;
     const TSocketAddress loopback{ParseDottedAddress("127.0.0.1"), listener.Port};
-    const TSocketHandle client = CreateTcpSocket();
-    const bool connected = client != InvalidSocket && ConnectSocket(client, loopback);
-    const bool sent = connected && SendSocket(client, "report one", 10) == 10;
+    Result<TSocket> client = CreateTcpSocket();
+    std::string errors;
+    auto noted = [&errors](const auto& result) {
+        if (!result)
+            errors += " " + result.Error().Text;
+        return result.Ok();
+    };
+    const bool connected = noted(client) && noted(client.Value().Connect(loopback));
+    const bool sent = connected && noted(client.Value().Send("report one", 10));
     // The duplicate keeps the connection after the first handle is closed.
-    const TSocketHandle duplicate = DuplicateSocket(client);
-    CloseSocket(client);
-    const bool sentAfter = SendSocket(duplicate, " and more", 9) == 9;
-    CloseSocket(duplicate);
+    Result<TSocket> duplicate =
+        connected ? client.Value().Duplicate() : Result<TSocket>(TError{0, "not connected"});
+    client = TSocket();
+    const bool sentAfter = noted(duplicate) && noted(duplicate.Value().Send(" and more", 9));
+    duplicate = TSocket();
     const std::string received = listener.ReceiveOne();
     Check(connected && sent && sentAfter && received == "report one and more",
           "a loopback connection: sent through the handle and its duplicate, ended by the last "
           "close",
-          "received " + Quoted(received) + ", last error " + SocketErrorName());
+          "received " + Quoted(received) + (errors.empty() ? "" : ", errors:" + errors));
 
     TListener closed;
     const TSocketAddress closedPort{ParseDottedAddress("127.0.0.1"), closed.Port};
     closed.Close();
-    const TSocketHandle refused = CreateTcpSocket();
-    const bool refusedConnects = ConnectSocket(refused, closedPort);
-    Check(!refusedConnects && LastSocketError() == ConnectionRefused &&
-              SocketErrorName() == "WSA_ECONNREFUSED",
+    Result<TSocket> refused = CreateTcpSocket();
+    const Result<void> refusal =
+        refused ? refused.Value().Connect(closedPort) : Result<void>(refused.Error());
+    Check(!refusal && refusal.Error().Code == ConnectionRefused &&
+              refusal.Error().Text == "connect: WSA_ECONNREFUSED",
           "a closed port refuses with 10061, named WSA_ECONNREFUSED",
-          std::to_string(LastSocketError()) + " " + SocketErrorName());
-    CloseSocket(refused);
+          refusal ? "connected"
+                  : std::to_string(refusal.Error().Code) + " " + refusal.Error().Text);
 
-    SetLastSocketError(0);
-    const bool sendRefused = SendSocket(refused, "x", 1) == -1;
-    const int sendError = LastSocketError();
-    SetLastSocketError(0);
-    const bool noDuplicate = DuplicateSocket(refused) == InvalidSocket;
-    const int duplicateError = LastSocketError();
-    Check(sendRefused && sendError == NotASocket && noDuplicate && duplicateError == NotASocket &&
-              SocketErrorName() == "WSA_ENOTSOCK",
-          "a closed handle sends nothing and has no duplicate: 10038, named WSA_ENOTSOCK",
-          std::to_string(sendError) + ", " + std::to_string(duplicateError) + " " +
-              SocketErrorName());
-
-    SetLastSocketError(11001);
-    int seenByOther = -1;
-    int setByOther = -1;
-    std::thread other([&] {
-        seenByOther = LastSocketError();
-        SetLastSocketError(10060);
-        setByOther = LastSocketError();
-    });
-    other.join();
-    Check(seenByOther == 0 && setByOther == 10060 && LastSocketError() == 11001,
-          "the last socket error is kept per thread");
+    // A closed socket's calls fail as the socket layer's calls on no socket do.
+    TSocket gone = refused ? std::move(refused.Value()) : TSocket();
+    gone.Close();
+    const Result<std::size_t> send = gone.Send("x", 1);
+    const Result<TSocket> copy = gone.Duplicate();
+    Check(!send && send.Error().Code == NotASocket && !copy && copy.Error().Code == NotASocket &&
+              copy.Error().Text == "duplicate: WSA_ENOTSOCK",
+          "a closed socket sends nothing and has no duplicate: 10038, named WSA_ENOTSOCK",
+          (send ? "sent" : send.Error().Text) + ", " + (copy ? "duplicated" : copy.Error().Text));
 
     struct TAddress {
         const char* Text;

@@ -1,14 +1,15 @@
-// Portable file handles: open with the program's access flags, read, write, seek, replace.
+// Portable file handles: open with the program's access flags, read, write, seek, replace. A call
+// that fails gives back the system's error number and a one-line text as its result's error.
 #pragma once
+
+#include "util/Result.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace quillery {
-
-using TFileHandle = std::intptr_t;
-inline constexpr TFileHandle InvalidFile = -1;
 
 enum TFileOpenFlags : unsigned {
     FileRead = 1,
@@ -19,26 +20,57 @@ enum TFileOpenFlags : unsigned {
 
 enum class TSeekOrigin { Begin, Current, End };
 
-// Opens a native path; flag 8 creates or truncates, else flag 4 opens or creates, else the
-// file must exist.
-TFileHandle OpenFile(const std::string& path, unsigned flags);
-// Bytes written, or -1.
-long WriteFile(TFileHandle file, const char* data, std::size_t length);
-// Bytes read (0 at the end), or -1.
-long ReadFile(TFileHandle file, char* buffer, std::size_t count);
-// The new position, or -1.
-std::int64_t SeekFile(TFileHandle file, TSeekOrigin origin, std::int64_t offset);
-// Forces the written bytes to the disk.
-bool FlushFile(TFileHandle file);
-bool CloseFile(TFileHandle file);
+// An open file, closed when the object goes. Close reports a close that failed (a write-back the
+// system could not finish); the destructor cannot and ignores it.
+class TFile {
+public:
+    // The system's handle: a descriptor, or a Windows handle.
+    using THandle = std::intptr_t;
+
+    TFile() = default;
+    explicit TFile(THandle handle) : Handle(handle) {}
+    TFile(TFile&& other) noexcept : Handle(std::exchange(other.Handle, Invalid)) {}
+    TFile& operator=(TFile&& other) noexcept {
+        if (this != &other) {
+            Close();
+            Handle = std::exchange(other.Handle, Invalid);
+        }
+        return *this;
+    }
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+    ~TFile() { Close(); }
+
+    bool IsOpen() const { return Handle != Invalid; }
+    // For the platform layer's own system calls; the object keeps owning it.
+    THandle NativeHandle() const { return Handle; }
+
+    // Writes every byte, or fails.
+    Result<void> Write(const char* data, std::size_t length);
+    // The bytes read, 0 at the end of the file.
+    Result<std::size_t> Read(char* buffer, std::size_t count);
+    // The new position.
+    Result<std::int64_t> Seek(TSeekOrigin origin, std::int64_t offset);
+    // Forces the written bytes to the disk.
+    Result<void> Flush();
+    Result<void> Close();
+
+private:
+    static constexpr THandle Invalid = -1;
+    THandle Handle = Invalid;
+};
+
+// Opens a native path; flag 8 creates or truncates, else flag 4 opens or creates, else the file
+// must exist. A folder is refused.
+Result<TFile> OpenFile(const std::string& path, unsigned flags);
 // Moves a file over another in one step, so readers see the old file or the new one.
-bool ReplaceFile(const std::string& from, const std::string& to);
+Result<void> ReplaceFile(const std::string& from, const std::string& to);
 // Forces the folder that holds the file to the disk, so a replacement survives a crash.
-bool FlushFolderOf(const std::string& path);
+Result<void> FlushFolderOf(const std::string& path);
 // Forces every written byte of the file system that holds the path to the disk, at the cost of
-// about one file's flush. False where the system cannot, or when a write-back failed.
-bool FlushFileSystemOf(const std::string& path);
-bool RemoveFile(const std::string& path);
+// about one file's flush. Fails where the system cannot, or when a write-back failed.
+Result<void> FlushFileSystemOf(const std::string& path);
+Result<void> RemoveFile(const std::string& path);
 bool FileExistsAt(const std::string& path);
 // A number that tells this process apart from others running at the same time.
 std::uint32_t CurrentProcessId();

@@ -9,7 +9,7 @@ namespace quillery {
 
 // Creates the file afresh for writing, readable and writable by its owner alone. A file already
 // at the path is removed first, so that no one holding it open can read what is written.
-TFileHandle CreateOwnerOnlyFile(const std::string& path);
+Result<TFile> CreateOwnerOnlyFile(const std::string& path);
 // True when the file exists and neither its group nor anyone else may access it.
 bool IsOwnerOnlyFile(const std::string& path);
 

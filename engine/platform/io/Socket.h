@@ -1,15 +1,17 @@
-// Portable TCP client sockets. Errors are kept per thread as Windows socket error codes on
-// every platform, so their names read the same everywhere.
+// Portable TCP client sockets. A call that fails gives back a Windows socket error number on
+// every platform, so its name (SocketErrorName, which is the error's text) reads the same
+// everywhere.
 #pragma once
 
+#include "util/Result.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillery {
-
-using TSocketHandle = std::intptr_t;
-inline constexpr TSocketHandle InvalidSocket = -1;
 
 // An IPv4 socket address; both fields in network byte order.
 struct TSocketAddress {
@@ -25,15 +27,44 @@ std::string DottedAddress(std::uint32_t networkOrder);
 std::uint16_t HostToNetwork16(std::uint16_t value);
 std::uint16_t NetworkToHost16(std::uint16_t value);
 
-TSocketHandle CreateTcpSocket();
-bool ConnectSocket(TSocketHandle socket, const TSocketAddress& address);
-// A second handle to the same socket, for a worker that may outlive the caller's handle.
-TSocketHandle DuplicateSocket(TSocketHandle socket);
-// Bytes written by one send call, or -1.
-long SendSocket(TSocketHandle socket, const char* data, std::size_t length);
-void CloseSocket(TSocketHandle socket);
+// A TCP socket, closed when the object goes.
+class TSocket {
+public:
+    // The system's handle: a descriptor, or a Windows socket.
+    using THandle = std::intptr_t;
 
-int LastSocketError();
-void SetLastSocketError(int code);
+    TSocket() = default;
+    explicit TSocket(THandle handle) : Handle(handle) {}
+    TSocket(TSocket&& other) noexcept : Handle(std::exchange(other.Handle, Invalid)) {}
+    TSocket& operator=(TSocket&& other) noexcept {
+        if (this != &other) {
+            Close();
+            Handle = std::exchange(other.Handle, Invalid);
+        }
+        return *this;
+    }
+    TSocket(const TSocket&) = delete;
+    TSocket& operator=(const TSocket&) = delete;
+    ~TSocket() { Close(); }
+
+    bool IsOpen() const { return Handle != Invalid; }
+    // For the platform layer's own system calls; the object keeps owning it.
+    THandle NativeHandle() const { return Handle; }
+
+    // Blocks as long as the system's connect does.
+    Result<void> Connect(const TSocketAddress& address);
+    // A second handle to the same socket, for a worker that may outlive this one; the connection
+    // ends when the last handle is closed.
+    Result<TSocket> Duplicate() const;
+    // The bytes one send call took.
+    Result<std::size_t> Send(const char* data, std::size_t length);
+    void Close();
+
+private:
+    static constexpr THandle Invalid = -1;
+    THandle Handle = Invalid;
+};
+
+Result<TSocket> CreateTcpSocket();
 
 } // namespace quillery

@@ -1,6 +1,8 @@
 // This host's mounted file systems as drive letters, and its disks as devices that answer
 // identification requests.
 #include "engine/platform/DiskIoctl.h"
+#include "engine/platform/io/File.h"
+#include "engine/platform/io/posix/SystemError.h"
 #include "engine/platform/linux/LinuxDriveIdentity.h"
 #include "engine/platform/linux/LinuxDriveMounts.h"
 #include "engine/platform/linux/LinuxMachine.h"
@@ -10,7 +12,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
+#include <utility>
 
 namespace quillery {
 
@@ -46,22 +48,17 @@ std::optional<std::size_t> PhysicalDriveNumber(const std::string& path) {
     return number;
 }
 
-// The disk's block device node, opened for reading; -1 when it cannot be read.
-// The open disk, or -1 with the reason in error (a system error number, as this backend's
-// messages are the system's own).
-int OpenDisk(const std::string& disk, std::uint32_t& error) {
-    const int descriptor = ::open(("/dev/" + disk).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        error = static_cast<std::uint32_t>(errno);
-        return -1;
-    }
-    struct stat node {};
-    if (::fstat(descriptor, &node) != 0 || !S_ISBLK(node.st_mode)) {
-        ::close(descriptor);
-        error = ENODEV;
-        return -1;
-    }
-    return descriptor;
+// The disk's block device node, opened for reading without waiting for a medium. Its error
+// number is the system's, as this backend's messages are the system's own.
+Result<TFile> OpenDisk(const std::string& disk) {
+    const std::string path = "/dev/" + disk;
+    TFile node(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!node.IsOpen())
+        return SystemError("open " + path);
+    struct stat info {};
+    if (::fstat(static_cast<int>(node.NativeHandle()), &info) != 0 || !S_ISBLK(info.st_mode))
+        return TError{ENODEV, "open " + path + ": not a block device"};
+    return node;
 }
 
 // The identification data of an open disk: its own where it answers with a model, else laid
@@ -84,18 +81,16 @@ template <typename T> T& Made(std::shared_ptr<T>& state) {
 } // namespace
 
 struct TLinuxMachine::TDriveState {
-    TDriveState() = default;
-    TDriveState(const TDriveState&) = delete;
-    TDriveState& operator=(const TDriveState&) = delete;
-    ~TDriveState() {
-        for (const auto& open : OpenDisks)
-            ::close(static_cast<int>(open.first));
-    }
+    struct TOpenDisk {
+        TFile Node;
+        std::string Name;
+    };
 
     // The letters as the last drive mask found them.
     std::optional<std::vector<TLinuxDrive>> Letters;
-    // Open disks by handle (the descriptor) with their names.
-    std::map<TDeviceHandle, std::string> OpenDisks;
+    // Open disks by handle (the descriptor), closed when the caller closes them or, at the
+    // latest, with the machine.
+    std::map<TDeviceHandle, TOpenDisk> OpenDisks;
 
     const std::vector<TLinuxDrive>& Drives() {
         if (!Letters)
@@ -163,12 +158,12 @@ TDeviceOpen TLinuxMachine::OpenDevice(const std::string& path, std::uint32_t, st
     const std::vector<std::string> disks = WholeDisks(SysRoot);
     if (*number >= disks.size())
         return {false, 0, ErrorFileNotFound};
-    std::uint32_t error = 0;
-    const int descriptor = OpenDisk(disks[*number], error);
-    if (descriptor < 0)
-        return {false, 0, error};
-    Made(DriveState).OpenDisks[descriptor] = disks[*number];
-    return {true, descriptor, 0};
+    Result<TFile> node = OpenDisk(disks[*number]);
+    if (!node)
+        return {false, 0, static_cast<std::uint32_t>(node.Error().Code)};
+    const TDeviceHandle handle = node.Value().NativeHandle();
+    Made(DriveState).OpenDisks[handle] = {std::move(node.Value()), disks[*number]};
+    return {true, handle, 0};
 }
 
 TDeviceRequest TLinuxMachine::DeviceIoControl(TDeviceHandle device, std::uint32_t code,
@@ -186,13 +181,12 @@ TDeviceRequest TLinuxMachine::DeviceIoControl(TDeviceHandle device, std::uint32_
         return {false, "", ErrorInsufficientBuffer};
     if (fields->Command != AtaIdentifyDevice)
         return {false, "", ErrorInvalidFunction};
-    return {true, SmartIdentifyOutput(IdentifyDataOf(static_cast<int>(device), disk->second)), 0};
+    return {true, SmartIdentifyOutput(IdentifyDataOf(static_cast<int>(device), disk->second.Name)),
+            0};
 }
 
 void TLinuxMachine::CloseDevice(TDeviceHandle device) {
-    auto& open = Made(DriveState).OpenDisks;
-    if (open.erase(device) != 0)
-        ::close(static_cast<int>(device));
+    Made(DriveState).OpenDisks.erase(device);
 }
 
 } // namespace quillery

@@ -1,11 +1,12 @@
 #include "engine/platform/linux/LinuxHardwareDrmMode.h"
 
+#include "engine/platform/io/File.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quillery {
@@ -87,21 +88,13 @@ bool Request(int descriptor, unsigned long code, void* data) {
     return result == 0;
 }
 
-class TNode {
-public:
-    explicit TNode(const std::string& path) : Descriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
-        if (Descriptor < 0)
-            Descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    }
-    ~TNode() {
-        if (Descriptor >= 0)
-            ::close(Descriptor);
-    }
-    TNode(const TNode&) = delete;
-    TNode& operator=(const TNode&) = delete;
-
-    int Descriptor;
-};
+// The card's node, opened for reading and writing where that is allowed, else for reading.
+TFile OpenCard(const std::string& path) {
+    TFile node(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (!node.IsOpen())
+        node = TFile(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return node;
+}
 
 std::vector<std::uint32_t> CrtcIds(int descriptor) {
     TDrmCardResources counts;
@@ -120,19 +113,20 @@ std::vector<std::uint32_t> CrtcIds(int descriptor) {
 } // namespace
 
 std::optional<TDisplayMode> DrmCurrentMode(const std::string& node) {
-    const TNode card(node);
-    if (card.Descriptor < 0)
+    const TFile card = OpenCard(node);
+    if (!card.IsOpen())
         return std::nullopt;
-    for (const std::uint32_t id : CrtcIds(card.Descriptor)) {
+    const int descriptor = static_cast<int>(card.NativeHandle());
+    for (const std::uint32_t id : CrtcIds(descriptor)) {
         TDrmCrtc crtc;
         crtc.CrtcId = id;
-        if (!Request(card.Descriptor, GetCrtc, &crtc) || crtc.ModeValid == 0)
+        if (!Request(descriptor, GetCrtc, &crtc) || crtc.ModeValid == 0)
             continue;
         TDisplayMode mode{crtc.Mode.HDisplay, crtc.Mode.VDisplay, 0,
                           static_cast<std::int32_t>(crtc.Mode.VRefresh)};
         TDrmFramebuffer framebuffer;
         framebuffer.FramebufferId = crtc.FramebufferId;
-        if (crtc.FramebufferId != 0 && Request(card.Descriptor, GetFramebuffer, &framebuffer))
+        if (crtc.FramebufferId != 0 && Request(descriptor, GetFramebuffer, &framebuffer))
             mode.BitsPerPixel = static_cast<std::int32_t>(framebuffer.BitsPerPixel);
         return mode;
     }

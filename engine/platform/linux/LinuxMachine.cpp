@@ -1,5 +1,6 @@
 #include "engine/platform/linux/LinuxMachine.h"
 
+#include "engine/platform/HostMachine.h"
 #include "engine/platform/io/Paths.h"
 #include "engine/platform/linux/LinuxRegistryView.h"
 #include "engine/platform/linux/LinuxResolver.h"
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace quillery {
+
+std::unique_ptr<Machine> NewHostMachine() {
+    return std::make_unique<TLinuxMachine>();
+}
 
 TLinuxMachine::TLinuxMachine() : Names(std::make_shared<TLinuxResolver>()) {
     AddIdentityKeys(RegistryView);

@@ -1,6 +1,8 @@
 // This host's socket-layer host name, its network interfaces as NetBIOS adapters and as the
 // SNMP interface table, and the milliseconds since boot.
 #include "engine/platform/InterfaceTable.h"
+#include "engine/platform/NetbiosCodes.h"
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/linux/LinuxMachine.h"
 
 #include <algorithm>
@@ -15,14 +17,6 @@
 namespace quillery {
 
 namespace {
-
-constexpr int SocketFault = 10014;
-
-constexpr std::uint8_t Reset = 0x32;
-constexpr std::uint8_t AdapterStatus = 0x33;
-constexpr std::uint8_t Enumerate = 0x37;
-constexpr std::uint8_t IllegalCommand = 3;
-constexpr std::uint8_t InvalidLana = 35;
 
 constexpr std::size_t MacSize = 6;
 constexpr std::size_t MaxLanas = 255;
@@ -136,15 +130,15 @@ std::int64_t InterfaceType(const TNetInterface& net) {
 TNamedResult TLinuxMachine::LocalHostName() {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0)
-        return {false, "", SocketFault};
+        return {false, "", SocketError("EFAULT")};
     return {true, name, 0};
 }
 
 bool TLinuxMachine::Netbios(TNetbiosRequest& request) {
     const std::vector<std::string> lanas = LanaAddresses();
     switch (request.Command) {
-    case Enumerate:
-        request.CompletionCode = 0;
+    case NetbiosEnumerate:
+        request.CompletionCode = NetbiosGoodReturn;
         if (!request.Buffer.empty()) {
             const std::size_t count = std::min(lanas.size(), request.Buffer.size() - 1);
             request.Buffer[0] = static_cast<char>(count);
@@ -152,21 +146,21 @@ bool TLinuxMachine::Netbios(TNetbiosRequest& request) {
                 request.Buffer[i + 1] = static_cast<char>(i);
         }
         return true;
-    case Reset:
-    case AdapterStatus:
+    case NetbiosReset:
+    case NetbiosAdapterStatus:
         if (request.LanaNumber >= lanas.size()) {
-            request.CompletionCode = InvalidLana;
+            request.CompletionCode = NetbiosInvalidLana;
             return true;
         }
-        request.CompletionCode = 0;
-        if (request.Command == AdapterStatus) {
+        request.CompletionCode = NetbiosGoodReturn;
+        if (request.Command == NetbiosAdapterStatus) {
             const std::string& address = lanas[request.LanaNumber];
             std::copy_n(address.begin(), std::min(address.size(), request.Buffer.size()),
                         request.Buffer.begin());
         }
         return true;
     default:
-        request.CompletionCode = IllegalCommand;
+        request.CompletionCode = NetbiosIllegalCommand;
         return true;
     }
 }

@@ -1,9 +1,11 @@
 #include "engine/platform/linux/LinuxResolver.h"
 
+#include "engine/platform/SocketErrors.h"
 #include "util/FoldCase.h"
 
 #include <algorithm>
 #include <ifaddrs.h>
+#include <memory>
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -18,15 +20,15 @@ namespace {
 int WindowsLookupError(int status) {
     switch (status) {
     case EAI_AGAIN:
-        return 11002;
+        return SocketError("TRY_AGAIN");
     case EAI_FAIL:
-        return 11003;
+        return SocketError("NO_RECOVERY");
     case EAI_NODATA:
-        return 11004;
+        return SocketError("NO_DATA");
     case EAI_MEMORY:
-        return 10055;
+        return SocketError("ENOBUFS");
     default:
-        return 11001;
+        return SocketError("HOST_NOT_FOUND");
     }
 }
 
@@ -34,20 +36,20 @@ TResolveResult SystemLookup(const std::string& host) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int status = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    addrinfo* answer = nullptr;
+    const int status = ::getaddrinfo(host.c_str(), nullptr, &hints, &answer);
     if (status != 0)
         return {{}, WindowsLookupError(status)};
+    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> found(answer, &::freeaddrinfo);
     TResolveResult result;
-    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+    for (const addrinfo* entry = found.get(); entry; entry = entry->ai_next) {
         if (entry->ai_family != AF_INET)
             continue;
         const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
         result.Addresses.push_back(address->sin_addr.s_addr);
     }
-    ::freeaddrinfo(found);
     if (result.Addresses.empty())
-        result.Error = 11004;
+        result.Error = SocketError("NO_DATA");
     return result;
 }
 
@@ -60,11 +62,12 @@ bool IsOwnName(const std::string& host) {
 
 // The IPv4 addresses of the interfaces that are up, loopback or not, in interface order.
 std::vector<std::uint32_t> InterfaceAddresses(bool loopback) {
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0)
+    ifaddrs* answer = nullptr;
+    if (::getifaddrs(&answer) != 0)
         return {};
+    const std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> list(answer, &::freeifaddrs);
     std::vector<std::pair<unsigned, std::uint32_t>> found;
-    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+    for (const ifaddrs* entry = list.get(); entry; entry = entry->ifa_next) {
         if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
             continue;
         if ((entry->ifa_flags & IFF_UP) == 0 ||
@@ -73,7 +76,6 @@ std::vector<std::uint32_t> InterfaceAddresses(bool loopback) {
         const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
         found.emplace_back(::if_nametoindex(entry->ifa_name), address->sin_addr.s_addr);
     }
-    ::freeifaddrs(list);
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::uint32_t> result;

@@ -1,5 +1,7 @@
 // The simulated machine's socket-layer host name, NetBIOS and SNMP interface table.
 #include "engine/platform/InterfaceTable.h"
+#include "engine/platform/NetbiosCodes.h"
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 
 #include <algorithm>
@@ -7,16 +9,6 @@
 namespace quillery {
 
 namespace {
-
-constexpr int NotInitialised = 10093;
-
-constexpr std::uint8_t Reset = 0x32;
-constexpr std::uint8_t AdapterStatus = 0x33;
-constexpr std::uint8_t Enumerate = 0x37;
-
-constexpr std::uint8_t IllegalCommand = 3;
-constexpr std::uint8_t CommandTimedOut = 5;
-constexpr std::uint8_t InvalidLana = 35;
 
 // Writes the enumeration answer: the count, then the adapter numbers, as far as the buffer
 // holds them.
@@ -33,43 +25,43 @@ void WriteLanaList(const std::vector<TSimulatedLana>& lanas, std::string& buffer
 
 TNamedResult TSimulatedMachine::LocalHostName() {
     if (!SocketLayerStarted)
-        return {false, "", NotInitialised};
+        return {false, "", SocketError("NOTINITIALISED")};
     return LocalHost;
 }
 
 bool TSimulatedMachine::Netbios(TNetbiosRequest& request) {
-    if (request.Command == Enumerate) {
+    if (request.Command == NetbiosEnumerate) {
         if (NetbiosEnumerateRaises)
             return false;
         request.CompletionCode = NetbiosEnumerateResult;
-        if (NetbiosEnumerateResult == 0)
+        if (NetbiosEnumerateResult == NetbiosGoodReturn)
             WriteLanaList(Lanas, request.Buffer);
         return true;
     }
-    if (request.Command != Reset && request.Command != AdapterStatus) {
-        request.CompletionCode = IllegalCommand;
+    if (request.Command != NetbiosReset && request.Command != NetbiosAdapterStatus) {
+        request.CompletionCode = NetbiosIllegalCommand;
         return true;
     }
     const auto lana = std::find_if(Lanas.begin(), Lanas.end(), [&request](const TSimulatedLana& l) {
         return l.Number == request.LanaNumber;
     });
     if (lana == Lanas.end()) {
-        request.CompletionCode = InvalidLana;
+        request.CompletionCode = NetbiosInvalidLana;
         return true;
     }
     if (lana->Raises)
         return false;
-    if (request.Command == Reset) {
+    if (request.Command == NetbiosReset) {
         request.CompletionCode = lana->ResetResult;
         return true;
     }
     // A call name not beginning with "*" asks a remote station, and none answers here.
     if (request.CallName.empty() || request.CallName[0] != '*') {
-        request.CompletionCode = CommandTimedOut;
+        request.CompletionCode = NetbiosCommandTimedOut;
         return true;
     }
     request.CompletionCode = lana->StatusResult;
-    if (lana->StatusResult == 0)
+    if (lana->StatusResult == NetbiosGoodReturn)
         std::copy_n(lana->Address.begin(), std::min(lana->Address.size(), request.Buffer.size()),
                     request.Buffer.begin());
     return true;

@@ -1,12 +1,9 @@
 #include "engine/platform/simulated/SimulatedResolver.h"
 
+#include "engine/platform/SocketErrors.h"
 #include "util/FoldCase.h"
 
 namespace quillery {
-
-namespace {
-constexpr int HostNotFound = 11001;
-}
 
 void TSimulatedResolver::AddHost(const std::string& host, std::vector<std::uint32_t> addresses) {
     std::lock_guard<std::mutex> lock(Mutex);
@@ -39,7 +36,7 @@ TResolveResult TSimulatedResolver::Resolve(const std::string& host) {
     }
     const auto found = Hosts.find(key);
     if (found == Hosts.end() || found->second.empty())
-        return {{}, HostNotFound};
+        return {{}, SocketError("HOST_NOT_FOUND")};
     return {found->second, 0};
 }
 

@@ -1,5 +1,6 @@
 // The Windows API for the win32 backend: the system headers with the function-name macros that
-// would rename the machine interface's own methods (GetVersionEx, EnumPrinters, ...) undone.
+// would rename the machine interface's own methods (GetVersionEx, EnumPrinters, ...) and the
+// platform layer's functions (ReadTimeStampCounter) undone.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -16,3 +17,4 @@
 #undef EnumPrinters
 #undef EnumDisplayDevices
 #undef EnumDisplaySettings
+#undef ReadTimeStampCounter

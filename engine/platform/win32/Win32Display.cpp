@@ -6,6 +6,8 @@
 #include "engine/platform/win32/Win32Library.h"
 
 #include <cstddef>
+#include <memory>
+#include <type_traits>
 
 namespace quillery {
 
@@ -51,15 +53,15 @@ bool TWin32Machine::EnumDisplayDevices(const std::string& device, std::uint32_t 
 }
 
 std::optional<TDisplayMode> TWin32Machine::DisplayDeviceCaps() {
-    const HDC context = ::CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&::DeleteDC)> context(
+        ::CreateICA("DISPLAY", nullptr, nullptr, nullptr), &::DeleteDC);
     if (context == nullptr)
         return std::nullopt;
     TDisplayMode mode;
-    mode.Width = ::GetDeviceCaps(context, HORZRES);
-    mode.Height = ::GetDeviceCaps(context, VERTRES);
-    mode.BitsPerPixel = ::GetDeviceCaps(context, BITSPIXEL);
-    mode.Frequency = ::GetDeviceCaps(context, VREFRESH);
-    ::DeleteDC(context);
+    mode.Width = ::GetDeviceCaps(context.get(), HORZRES);
+    mode.Height = ::GetDeviceCaps(context.get(), VERTRES);
+    mode.BitsPerPixel = ::GetDeviceCaps(context.get(), BITSPIXEL);
+    mode.Frequency = ::GetDeviceCaps(context.get(), VREFRESH);
     return mode;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/platform/win32/Win32ErrorMode.h"
 #include "engine/platform/win32/Win32Library.h"
 
+#include <utility>
+
 namespace quillery {
 
 namespace {
@@ -18,10 +20,6 @@ using TGetDiskFreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEG
 TGetDiskFreeSpaceEx FreeSpaceQuery() {
     return BindFunction<TGetDiskFreeSpaceEx>(::GetModuleHandleA("kernel32.dll"),
                                              "GetDiskFreeSpaceExA");
-}
-
-HANDLE SystemHandle(TDeviceHandle device) {
-    return reinterpret_cast<HANDLE>(device);
 }
 
 } // namespace
@@ -69,20 +67,25 @@ std::optional<TVolumeInformation> TWin32Machine::VolumeInformation(const std::st
 TDeviceOpen TWin32Machine::OpenDevice(const std::string& path, std::uint32_t access,
                                       std::uint32_t share, std::uint32_t disposition) {
     const TQuietErrorMode quiet;
-    const HANDLE device =
-        ::CreateFileA(path.c_str(), access, share, nullptr, disposition, 0, nullptr);
-    if (device == INVALID_HANDLE_VALUE)
+    TSystemHandle device(
+        ::CreateFileA(path.c_str(), access, share, nullptr, disposition, 0, nullptr));
+    if (!device)
         return {false, 0, ::GetLastError()};
-    return {true, reinterpret_cast<TDeviceHandle>(device), 0};
+    const auto handle = reinterpret_cast<TDeviceHandle>(device.Get());
+    OpenDevices[handle] = std::move(device);
+    return {true, handle, 0};
 }
 
 TDeviceRequest TWin32Machine::DeviceIoControl(TDeviceHandle device, std::uint32_t code,
                                               const std::string& input, std::size_t outputSize) {
+    const auto open = OpenDevices.find(device);
+    if (open == OpenDevices.end())
+        return {false, "", ERROR_INVALID_HANDLE};
     std::string output(outputSize, '\0');
     DWORD returned = 0;
     void* in = input.empty() ? nullptr : const_cast<char*>(input.data());
     void* out = output.empty() ? nullptr : output.data();
-    if (!::DeviceIoControl(SystemHandle(device), code, in, static_cast<DWORD>(input.size()), out,
+    if (!::DeviceIoControl(open->second.Get(), code, in, static_cast<DWORD>(input.size()), out,
                            static_cast<DWORD>(output.size()), &returned, nullptr))
         return {false, "", ::GetLastError()};
     output.resize(returned < output.size() ? returned : output.size());
@@ -90,9 +93,7 @@ TDeviceRequest TWin32Machine::DeviceIoControl(TDeviceHandle device, std::uint32_
 }
 
 void TWin32Machine::CloseDevice(TDeviceHandle device) {
-    const HANDLE handle = SystemHandle(device);
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
-        ::CloseHandle(handle);
+    OpenDevices.erase(device);
 }
 
 } // namespace quillery

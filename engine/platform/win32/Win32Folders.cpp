@@ -3,37 +3,14 @@
 // name an empty removable drive, so the system's "no disk" box is kept away from them.
 #include "engine/platform/win32/Win32Machine.h"
 
+#include "engine/platform/io/File.h"
 #include "engine/platform/win32/Win32Api.h"
 #include "engine/platform/win32/Win32ErrorMode.h"
+#include "engine/platform/win32/Win32Handle.h"
 
 #include <shlobj.h>
 
 namespace quillery {
-
-namespace {
-
-// A handle of an open file or a listing, closed at the end of its scope.
-template <BOOL(WINAPI* Close)(HANDLE)> class THandle {
-public:
-    explicit THandle(HANDLE handle) : Handle(handle) {}
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    ~THandle() {
-        if (Handle != INVALID_HANDLE_VALUE)
-            Close(Handle);
-    }
-
-    explicit operator bool() const { return Handle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return Handle; }
-
-private:
-    HANDLE Handle;
-};
-
-using TFileHandle = THandle<::CloseHandle>;
-using TFindHandle = THandle<::FindClose>;
-
-} // namespace
 
 std::string TWin32Machine::WindowsFolder() {
     std::string folder(MAX_PATH, '\0');
@@ -82,20 +59,18 @@ bool TWin32Machine::FileExists(const std::string& path) {
 
 std::optional<std::string> TWin32Machine::ReadFile(const std::string& path) {
     const TQuietErrorMode quiet;
-    const TFileHandle file(::CreateFileA(path.c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    Result<TFile> file = OpenFile(path, FileRead);
     if (!file)
         return std::nullopt;
     std::string content;
     char buffer[65536];
     for (;;) {
-        DWORD read = 0;
-        if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
+        const Result<std::size_t> read = file.Value().Read(buffer, sizeof buffer);
+        if (!read)
             return std::nullopt;
-        if (read == 0)
+        if (read.Value() == 0)
             return content;
-        content.append(buffer, read);
+        content.append(buffer, read.Value());
     }
 }
 

@@ -2,6 +2,8 @@
 // the tick count and sleeping.
 #include "engine/platform/win32/Win32Machine.h"
 
+#include "engine/platform/HostMachine.h"
+#include "engine/platform/io/win32/Win32SystemError.h"
 #include "engine/platform/win32/Win32Api.h"
 #include "engine/platform/win32/Win32Resolver.h"
 
@@ -14,6 +16,10 @@ constexpr DWORD UserNameBuffer = 261;
 constexpr DWORD ComputerNameBuffer = 256;
 
 } // namespace
+
+std::unique_ptr<Machine> NewHostMachine() {
+    return std::make_unique<TWin32Machine>();
+}
 
 TWin32Machine::TWin32Machine() : Names(std::make_shared<TWin32Resolver>()) {}
 
@@ -33,17 +39,8 @@ TNamedResult TWin32Machine::ComputerName() {
     return {true, name, 0};
 }
 
-// The message as the system words it, line ends included; empty for a code it has no text for.
 std::string TWin32Machine::SystemErrorMessage(std::uint32_t code) {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    if (length == 0 || text == nullptr)
-        return "";
-    std::string message(text, length);
-    ::LocalFree(text);
-    return message;
+    return SystemMessage(code);
 }
 
 std::uint64_t TWin32Machine::PhysicalMemory() {

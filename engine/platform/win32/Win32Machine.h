@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engine/platform/Machine.h"
+#include "engine/platform/win32/Win32Handle.h"
 #include "engine/platform/win32/Win32Registry.h"
+
+#include <map>
 
 namespace quillery {
 
@@ -66,6 +69,9 @@ public:
 private:
     TWin32Registry RegistryView;
     std::shared_ptr<HostResolver> Names;
+    // The devices open for device requests, by the handle the caller holds; closed when the
+    // caller closes them or, at the latest, with the machine.
+    std::map<TDeviceHandle, TSystemHandle> OpenDevices;
 };
 
 } // namespace quillery

@@ -1,5 +1,6 @@
 #include "engine/platform/win32/Win32Resolver.h"
 
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/win32/Win32Api.h"
 
 #include <cstring>
@@ -20,7 +21,7 @@ TResolveResult TWin32Resolver::Resolve(const std::string& host) {
             result.Addresses.push_back(address);
         }
     if (result.Addresses.empty())
-        result.Error = WSANO_DATA;
+        result.Error = SocketError("NO_DATA");
     return result;
 }
 

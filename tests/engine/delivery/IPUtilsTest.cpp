@@ -84,39 +84,20 @@ TEST(ParseAddress, GivesUpOnAHangingResolverAndTheLateWorkerCleansUp) {
 
 TEST(ConnectWithTimeOut, ConnectsOrReportsTheRefusal) {
     test_support::TLoopbackListener listener;
+    const TSocketAddress open{ParseDottedAddress("127.0.0.1"), HostToNetwork16(listener.Port())};
+    const TSocketAddress closed{ParseDottedAddress("127.0.0.1"),
+                                HostToNetwork16(test_support::ClosedLoopbackPort())};
     for (std::int32_t timeOut : {-1, 2000}) {
-        TSocketAddress open{ParseDottedAddress("127.0.0.1"), HostToNetwork16(listener.Port())};
-        TSocketHandle socket = CreateTcpSocket();
-        EXPECT_TRUE(ConnectWithTimeOut(socket, open, timeOut)) << timeOut;
-        CloseSocket(socket);
+        Result<TSocket> socket = CreateTcpSocket();
+        ASSERT_TRUE(socket) << socket.Error().Text;
+        EXPECT_TRUE(ConnectWithTimeOut(socket.Value(), open, timeOut)) << timeOut;
 
-        TSocketAddress closed{ParseDottedAddress("127.0.0.1"),
-                              HostToNetwork16(test_support::ClosedLoopbackPort())};
         socket = CreateTcpSocket();
-        EXPECT_FALSE(ConnectWithTimeOut(socket, closed, timeOut)) << timeOut;
-        CloseSocket(socket);
+        ASSERT_TRUE(socket) << socket.Error().Text;
+        const Result<void> refused = ConnectWithTimeOut(socket.Value(), closed, timeOut);
+        ASSERT_FALSE(refused) << timeOut;
+        EXPECT_EQ(refused.Error().Code, 10061) << timeOut;
+        EXPECT_EQ(refused.Error().Text, "connect: WSA_ECONNREFUSED") << timeOut;
     }
-    TSocketAddress closed{ParseDottedAddress("127.0.0.1"),
-                          HostToNetwork16(test_support::ClosedLoopbackPort())};
-    TSocketHandle socket = CreateTcpSocket();
-    ConnectWithTimeOut(socket, closed, -1);
-    EXPECT_EQ(SocketErrorName(), "WSA_ECONNREFUSED");
-    CloseSocket(socket);
     EXPECT_TRUE(WaitUntil([] { return TThreadData::LiveCount() == 0; }));
-}
-
-TEST(SocketErrorName, NamesTheStandardCodesAndNumbersTheRest) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "WSA_NOERRORS"},        {10004, "WSA_EINTR"},
-        {10035, "WSA_EWOULDBLOCK"}, {10061, "WSA_ECONNREFUSED"},
-        {10067, "WSA_EPROCLIM"},    {10071, "WSA_EREMOTE"},
-        {10091, "WSA_SYSNOTREADY"}, {10093, "WSA_NOTINITIALISED"},
-        {10101, "WSA_EDISCON"},     {11001, "WSA_HOST_NOT_FOUND"},
-        {11004, "WSA_NO_DATA"},     {10072, "WSA_10072"},
-        {12345, "WSA_12345"},       {-1, "WSA_-1"},
-    };
-    for (const auto& [code, name] : cases)
-        EXPECT_EQ(SocketErrorName(code), name) << code;
-    SetLastSocketError(11002);
-    EXPECT_EQ(SocketErrorName(), "WSA_TRY_AGAIN");
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,17 +44,17 @@ protected:
     void SetNT(const std::optional<std::string>& identifier,
                const std::optional<std::vector<std::string>>& versions,
                const std::optional<std::string>& date) {
-        Machine.Version = {true, 2, 5, 1, ""};
+        Machine->Version = {true, 2, 5, 1, ""};
         if (identifier)
-            Machine.RegistryData.SetString(Hklm, SystemKey, "Identifier", *identifier);
+            Machine->RegistryData.SetString(Hklm, SystemKey, "Identifier", *identifier);
         if (versions)
-            Machine.RegistryData.SetMultiString(Hklm, SystemKey, "SystemBiosVersion", *versions);
+            Machine->RegistryData.SetMultiString(Hklm, SystemKey, "SystemBiosVersion", *versions);
         if (date)
-            Machine.RegistryData.SetString(Hklm, SystemKey, "SystemBiosDate", *date);
+            Machine->RegistryData.SetString(Hklm, SystemKey, "SystemBiosDate", *date);
     }
-    void SetWindows95() { Machine.Version = {true, 1, 4, 10, ""}; }
+    void SetWindows95() { Machine->Version = {true, 1, 4, 10, ""}; }
 
-    TSimulatedMachine Machine;
+    std::unique_ptr<TSimulatedMachine> Machine = std::make_unique<TSimulatedMachine>();
 };
 
 TEST_F(BiosDescription, NTJoinsIdentifierFirstVersionAndDateWithBlanks) {
@@ -85,28 +86,28 @@ TEST_F(BiosDescription, NTJoinsIdentifierFirstVersionAndDateWithBlanks) {
         {"ID", std::vector<std::string>{std::string(200, 'v'), std::string(60, 'w')}, "D", "ID  D"},
     };
     for (const auto& c : cases) {
-        Machine = TSimulatedMachine();
+        Machine = std::make_unique<TSimulatedMachine>();
         SetNT(c.Identifier, c.Versions, c.Date);
-        EXPECT_EQ(GetBiosDescription(Machine), c.Expected) << c.Expected;
+        EXPECT_EQ(GetBiosDescription(*Machine), c.Expected) << c.Expected;
     }
 }
 
 TEST_F(BiosDescription, NTIgnoresTheBiosMemoryArea) {
     SetNT("AT/AT COMPATIBLE", std::nullopt, "01/15/08");
-    Machine.BiosMemory[0xFE061] = std::string("IBM COMPATIBLE", 15);
-    Machine.BiosMemory[0xFEC71] = std::string("Award", 6);
-    EXPECT_EQ(GetBiosDescription(Machine), "AT/AT COMPATIBLE  01/15/08");
+    Machine->BiosMemory[0xFE061] = std::string("IBM COMPATIBLE", 15);
+    Machine->BiosMemory[0xFEC71] = std::string("Award", 6);
+    EXPECT_EQ(GetBiosDescription(*Machine), "AT/AT COMPATIBLE  01/15/08");
 }
 
 TEST_F(BiosDescription, Windows95ReadsFourCleanedPartsFromTheBiosArea) {
     SetWindows95();
-    Machine.BiosMemory[0xFE061] = std::string("\r\n  IBM COMPATIBLE 486 BIOS \x01\0junk", 33);
-    Machine.BiosMemory[0xFE091] = std::string("v1.0\x07x\0", 7);
+    Machine->BiosMemory[0xFE061] = std::string("\r\n  IBM COMPATIBLE 486 BIOS \x01\0junk", 33);
+    Machine->BiosMemory[0xFE091] = std::string("v1.0\x07x\0", 7);
     // The date is the last string of the area; it ends with the area.
-    Machine.BiosMemory[0xFFFF5] = "08/15/97XYZW";
-    Machine.BiosMemory[0xFEC71] = std::string(" Award\t\0", 8);
-    Machine.RegistryData.SetString(Hklm, "Enum\\Root\\*PNP0C01\\0000", "BIOSName", "Unused");
-    EXPECT_EQ(GetBiosDescription(Machine), "IBM COMPATIBLE 486 BIOS v1.0?x 08/15/97XYZ (Award)");
+    Machine->BiosMemory[0xFFFF5] = "08/15/97XYZW";
+    Machine->BiosMemory[0xFEC71] = std::string(" Award\t\0", 8);
+    Machine->RegistryData.SetString(Hklm, "Enum\\Root\\*PNP0C01\\0000", "BIOSName", "Unused");
+    EXPECT_EQ(GetBiosDescription(*Machine), "IBM COMPATIBLE 486 BIOS v1.0?x 08/15/97XYZ (Award)");
 }
 
 TEST_F(BiosDescription, Windows95FallsBackToTheBiosNameForAnEmptyIdentifier) {
@@ -121,21 +122,21 @@ TEST_F(BiosDescription, Windows95FallsBackToTheBiosNameForAnEmptyIdentifier) {
         {std::string("OWN\0", 4), "OWN 1.0 08/15/97"},
     };
     for (const auto& c : cases) {
-        Machine = TSimulatedMachine();
+        Machine = std::make_unique<TSimulatedMachine>();
         SetWindows95();
         if (c.IdentifierBytes)
-            Machine.BiosMemory[0xFE061] = *c.IdentifierBytes;
-        Machine.BiosMemory[0xFE091] = std::string("1.0\0", 4);
-        Machine.BiosMemory[0xFFFF5] = std::string("08/15/97\0", 9);
-        Machine.RegistryData.SetString(Hklm, "Enum\\Root\\*PNP0C01\\0000", "BIOSName",
-                                       " Award Modular BIOS v4.51PG\t\x01");
-        EXPECT_EQ(GetBiosDescription(Machine), c.Expected) << c.Expected;
+            Machine->BiosMemory[0xFE061] = *c.IdentifierBytes;
+        Machine->BiosMemory[0xFE091] = std::string("1.0\0", 4);
+        Machine->BiosMemory[0xFFFF5] = std::string("08/15/97\0", 9);
+        Machine->RegistryData.SetString(Hklm, "Enum\\Root\\*PNP0C01\\0000", "BIOSName",
+                                        " Award Modular BIOS v4.51PG\t\x01");
+        EXPECT_EQ(GetBiosDescription(*Machine), c.Expected) << c.Expected;
     }
 }
 
 TEST_F(BiosDescription, Windows95WithNothingReadableGivesAnEmptyText) {
     SetWindows95();
-    EXPECT_EQ(GetBiosDescription(Machine), "");
+    EXPECT_EQ(GetBiosDescription(*Machine), "");
 }
 
 TEST(NetworkCards, NumberedKeysAreReadFromZeroUpToTheFirstGap) {
@@ -198,7 +199,7 @@ TEST(Printers, AFailingEnumerationAddsNothing) {
 class DisplayDevices : public ::testing::Test {
 protected:
     void SetUp() override {
-        Machine.AddLibrary("user32.dll", {"EnumDisplayDevicesA", "EnumDisplaySettingsA"});
+        Machine->AddLibrary("user32.dll", {"EnumDisplayDevicesA", "EnumDisplaySettingsA"});
     }
     static TSimulatedAdapter Adapter(const std::string& device, const std::string& text,
                                      std::uint32_t flags, const Lines& monitors) {
@@ -207,9 +208,9 @@ protected:
             adapter.Monitors.push_back({device + "\\Monitor" + std::to_string(i), monitors[i], 3});
         return adapter;
     }
-    void Enumerate() { GetDisplayDevices(Machine, Adapters, Monitors, Progress); }
+    void Enumerate() { GetDisplayDevices(*Machine, Adapters, Monitors, Progress); }
 
-    TSimulatedMachine Machine;
+    std::unique_ptr<TSimulatedMachine> Machine = std::make_unique<TSimulatedMachine>();
     TNameList Adapters{"Registry adapter"};
     TNameList Monitors{"Registry monitor"};
     Lines Reported;
@@ -217,7 +218,7 @@ protected:
 };
 
 TEST_F(DisplayDevices, AttachedAdaptersAndTheirMonitorsReplaceTheRegistryNames) {
-    Machine.DisplayAdapters = {
+    Machine->DisplayAdapters = {
         Adapter("\\\\.\\DISPLAY1", " RADEON 9200 ", 0x1 | 0x4, {" Plug and Play Monitor ", "LCD"}),
         Adapter("\\\\.\\DISPLAY2", "Secondary head", 0x0, {"Unseen monitor"}),
         Adapter("\\\\.\\DISPLAY3", "NetMeeting driver", 0x8, {}),
@@ -236,7 +237,7 @@ TEST_F(DisplayDevices, NoFirstAdapterLeavesBothListsUntouched) {
 }
 
 TEST_F(DisplayDevices, OnlyDetachedAdaptersClearBothLists) {
-    Machine.DisplayAdapters = {Adapter("\\\\.\\DISPLAY1", "Mirror", 0x8, {"Monitor"})};
+    Machine->DisplayAdapters = {Adapter("\\\\.\\DISPLAY1", "Mirror", 0x8, {"Monitor"})};
     Enumerate();
     EXPECT_TRUE(Adapters.Empty());
     EXPECT_TRUE(Monitors.Empty());
@@ -253,11 +254,11 @@ TEST_F(DisplayDevices, AMissingEnumerationIsReportedAndKeepsTheRegistryNames) {
         {{}, false, "  Library not found: user32.dll"},
     };
     for (const auto& c : cases) {
-        Machine = TSimulatedMachine();
-        Machine.Version = {true, 1, 4, 0, ""};
+        Machine = std::make_unique<TSimulatedMachine>();
+        Machine->Version = {true, 1, 4, 0, ""};
         if (c.Library)
-            Machine.AddLibrary("user32.dll", c.Functions);
-        Machine.DisplayAdapters = {Adapter("\\\\.\\DISPLAY1", "S3 Trio64", 0x1, {"Monitor"})};
+            Machine->AddLibrary("user32.dll", c.Functions);
+        Machine->DisplayAdapters = {Adapter("\\\\.\\DISPLAY1", "S3 Trio64", 0x1, {"Monitor"})};
         Reported.clear();
         Enumerate();
         EXPECT_EQ(Reported, (Lines{c.Line}));

@@ -3,6 +3,7 @@
 #include "engine/CollectInventory.h"
 #include "engine/hardware/DriveTypes.h"
 #include "engine/platform/DiskIoctl.h"
+#include "engine/platform/MachineWrapper.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 
 #include <algorithm>
@@ -85,8 +86,10 @@ TSimulatedDevice ScsiPort(std::vector<std::vector<std::uint8_t>> buses, TDisks d
 }
 
 // Remembers every device open with its parameters.
-class TRecordingMachine : public TSimulatedMachine {
+class TRecordingMachine : public TMachineWrapper {
 public:
+    using TMachineWrapper::TMachineWrapper;
+
     struct TOpen {
         std::string Path;
         std::uint32_t Access = 0;
@@ -99,18 +102,20 @@ public:
     TDeviceOpen OpenDevice(const std::string& path, std::uint32_t access, std::uint32_t share,
                            std::uint32_t disposition) override {
         Opens.push_back({path, access, share, disposition});
-        return TSimulatedMachine::OpenDevice(path, access, share, disposition);
+        return TMachineWrapper::OpenDevice(path, access, share, disposition);
     }
 };
 
 // The volume information of one letter raises instead of answering.
-class TRaisingMachine : public TSimulatedMachine {
+class TRaisingMachine : public TMachineWrapper {
 public:
+    using TMachineWrapper::TMachineWrapper;
+
     char RaisesFor = 'E';
     std::optional<TVolumeInformation> VolumeInformation(const std::string& root) override {
         if (root[0] == RaisesFor)
             throw std::runtime_error("device gone");
-        return TSimulatedMachine::VolumeInformation(root);
+        return TMachineWrapper::VolumeInformation(root);
     }
 };
 
@@ -136,13 +141,14 @@ protected:
     }
 
     TDiskIdentification Identify() {
-        const TDiskIdentification found = IdentifyDisks(Machine, Models, Serials);
+        const TDiskIdentification found = IdentifyDisks(Recorder, Models, Serials);
         EXPECT_EQ(Machine.OpenDevices(), 0);
         EXPECT_EQ(Models.Count(), Serials.Count());
         return found;
     }
 
-    TRecordingMachine Machine;
+    TSimulatedMachine Machine;
+    TRecordingMachine Recorder{Machine};
     TNameList Models{"left over"};
     TNameList Serials{"left over"};
 };
@@ -243,10 +249,11 @@ TEST_F(DriveList, UnknownTypesAreDropped) {
 }
 
 TEST(DriveListErrors, AnErrorEndsTheWalkKeepingTheDrivesSoFar) {
-    TRaisingMachine machine;
-    machine.Drives = {
+    TSimulatedMachine simulated;
+    simulated.Drives = {
         Drive('C', DriveFixed, TDiskFreeSpace{1, 2}, Volume(1)), Drive('D', DriveCDROM),
         Drive('E', DriveFixed, TDiskFreeSpace{1, 2}, Volume(2)), Drive('F', DriveRemovable)};
+    TRaisingMachine machine(simulated);
     std::vector<TDiskDrive> drives(1);
     drives[0].Drive = 'Z';
     GetDrives(machine, drives);
@@ -265,14 +272,14 @@ TEST_F(DiskIdentification, OpensThePhysicalDrivesThenTheScsiPorts) {
     EXPECT_FALSE(found.ScsiFound);
     EXPECT_EQ(found.FirstError, "");
 
-    ASSERT_EQ(Machine.Opens.size(), 4u + 16u);
+    ASSERT_EQ(Recorder.Opens.size(), 4u + 16u);
     const std::uint32_t readWrite = 0xC0000000;
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(Machine.Opens[i],
+        EXPECT_EQ(Recorder.Opens[i],
                   (TRecordingMachine::TOpen{"\\\\.\\PhysicalDrive" + std::to_string(i), readWrite,
                                             3, 3}));
     for (int port = 0; port < 16; ++port)
-        EXPECT_EQ(Machine.Opens[4 + port],
+        EXPECT_EQ(Recorder.Opens[4 + port],
                   (TRecordingMachine::TOpen{"\\\\.\\Scsi" + std::to_string(port) + ":", readWrite,
                                             3, 3}));
 }
@@ -285,7 +292,7 @@ TEST_F(DiskIdentification, TheWindows95FamilyAsksTheSmartDriverForEveryDriveNumb
     Identify();
     EXPECT_EQ(Models, (TNameList{"QUANTUM FIREBALL", "IBM-DTLA-307030"}));
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(Machine.Opens[i], (TRecordingMachine::TOpen{"\\\\.\\SMARTVSD", 0, 0, 1}));
+        EXPECT_EQ(Recorder.Opens[i], (TRecordingMachine::TOpen{"\\\\.\\SMARTVSD", 0, 0, 1}));
 }
 
 TEST_F(DiskIdentification, OnlyDriveZeroRecordsAnErrorAndTheFirstErrorWins) {

@@ -1,13 +1,11 @@
 #include "engine/hardware/RegistryDevices.h"
 
+#include "engine/platform/FaultyRegistry.h"
 #include "engine/platform/simulated/RegFile.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
-#include <stdexcept>
 
 using namespace quillery;
 
@@ -29,44 +27,8 @@ struct TDeviceValues {
     std::string DeviceDesc;
 };
 
-// A registry that fails, by throwing, on every read of the listed keys' values and subkeys.
-class TFaultyRegistry : public Registry {
-public:
-    explicit TFaultyRegistry(const Registry& inner) : Inner(inner) {}
-
-    bool KeyExists(TRegRoot root, const std::string& key) const override {
-        return Inner.KeyExists(root, key);
-    }
-    std::vector<std::string> SubKeys(TRegRoot root, const std::string& key) const override {
-        Check(key);
-        return Inner.SubKeys(root, key);
-    }
-    std::optional<TRegValue> Value(TRegRoot root, const std::string& key,
-                                   const std::string& name) const override {
-        Check(key);
-        return Inner.Value(root, key, name);
-    }
-
-    std::set<std::string> Faulty;
-
-private:
-    void Check(const std::string& key) const {
-        if (Faulty.count(key) > 0)
-            throw std::runtime_error("unreadable key " + key);
-    }
-
-    const Registry& Inner;
-};
-
-class TFaultyMachine : public TSimulatedMachine {
-public:
-    const Registry& GetRegistry() const override { return Faults; }
-
-    TFaultyRegistry Faults{RegistryData};
-};
-
 // The agent's class table and a machine of the NT family whose registry the test builds.
-template <typename MachineType = TSimulatedMachine> class TDeviceRegistry {
+class TDeviceRegistry {
 public:
     TDeviceRegistry() { RegisterAgentDeviceClasses(Classes); }
 
@@ -96,7 +58,11 @@ public:
 
     // The collected devices as "class: name", classes in inventory order.
     std::vector<std::string> Enumerate(bool rootDevices = false) {
-        EnumerateRegistryDevices(Machine, Inventory, Classes, rootDevices);
+        return EnumerateOn(Machine, rootDevices);
+    }
+    // The same, the machine asked through a wrapper of Machine.
+    std::vector<std::string> EnumerateOn(quillery::Machine& asked, bool rootDevices = false) {
+        EnumerateRegistryDevices(asked, Inventory, Classes, rootDevices);
         std::vector<std::string> found;
         for (const auto& devices : Inventory.DeviceClasses)
             for (const std::string& name : devices->Devices)
@@ -104,7 +70,7 @@ public:
         return found;
     }
 
-    MachineType Machine;
+    TSimulatedMachine Machine;
     TDeviceClassTable Classes;
     TInventory Inventory;
 };
@@ -292,7 +258,7 @@ TEST(RegistryDevices, KeepsEqualDevicesAndAppendsNewClassesInWalkOrder) {
 }
 
 TEST(RegistryDevices, AFailingKeySkipsOnlyItsOwnSubtree) {
-    TDeviceRegistry<TFaultyMachine> devices;
+    TDeviceRegistry devices;
     const std::string classPath = Current + "\\Control\\Class";
     devices.AddClassKey(classPath, "{broken-class}", "Mouse");
     devices.AddClassKey(classPath, NetGuid, "Net");
@@ -301,10 +267,11 @@ TEST(RegistryDevices, AFailingKeySkipsOnlyItsOwnSubtree) {
     devices.AddDevice(enumPath, "PCI\\Broken\\0", {"", NetGuid, "", "Broken device"});
     devices.AddDevice(enumPath, "PCI\\Broken\\1", {"", NetGuid, "", "Its sibling"});
     devices.AddDevice(enumPath, "USB\\Card\\0", {"", NetGuid, "", "Next bus"});
-    devices.Machine.Faults.Faulty = {classPath + "\\{broken-class}", enumPath + "\\ACPI",
-                                     enumPath + "\\PCI\\Broken\\0"};
+    test::TFaultyMachine faulty(devices.Machine);
+    faulty.Faults.Faulty = {classPath + "\\{broken-class}", enumPath + "\\ACPI",
+                            enumPath + "\\PCI\\Broken\\0"};
 
-    EXPECT_EQ(devices.Enumerate(), (TStrings{"Net: Its sibling", "Net: Next bus"}));
+    EXPECT_EQ(devices.EnumerateOn(faulty), (TStrings{"Net: Its sibling", "Net: Next bus"}));
     EXPECT_EQ(devices.Classes.Get("Mouse").ClassKey, "");
     EXPECT_EQ(devices.Classes.Get("Net").ClassKey, NetGuid);
 }

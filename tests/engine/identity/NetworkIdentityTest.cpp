@@ -82,10 +82,9 @@ TEST(GetIPAddresses, ErrorTextsAndAddressList) {
 
 TEST(GetIPAddresses, ErrorNameIsTheCodeOfTheFailingCall) {
     TSimulatedMachine machine;
+    EXPECT_EQ(GetIPAddresses(machine), "Error: GetHostName()=WSA_NOTINITIALISED");
     machine.StartSocketLayer(1, 1);
-    SetLastSocketError(10061);
     EXPECT_EQ(GetIPAddresses(machine), "Error: GetHostByName(simulated)=WSA_HOST_NOT_FOUND");
-    EXPECT_EQ(LastSocketError(), 11001);
 }
 
 class NetbiosMac : public ::testing::Test {

@@ -78,9 +78,10 @@ TEST_F(CpuCacheSize, FirstKnownDescriptorDecides) {
 }
 
 TEST(CpuCacheSizeRepeated, Leaf2IsQueriedAsOftenAsItsLowestByteSays) {
-    TLeafSequenceMachine machine;
-    SetVendor(machine, "GenuineIntel", 2);
-    SetSignature(machine, 6, 8);
+    TSimulatedMachine simulated;
+    SetVendor(simulated, "GenuineIntel", 2);
+    SetSignature(simulated, 6, 8);
+    TLeafSequenceMachine machine(simulated);
     machine.Answers = {DescriptorRegisters({0x03, 0x41}), DescriptorRegisters({0x03, 0x42}),
                        DescriptorRegisters({0x03, 0x43}), DescriptorRegisters({0x03, 0x44})};
     EXPECT_EQ(GetL2CacheSize(machine), 1024);
@@ -88,8 +89,9 @@ TEST(CpuCacheSizeRepeated, Leaf2IsQueriedAsOftenAsItsLowestByteSays) {
 }
 
 TEST(CpuCacheSizeRepeated, OneQueryWhenTheLowestByteIsOne) {
-    TLeafSequenceMachine machine;
-    SetVendor(machine, "GenuineIntel", 2);
+    TSimulatedMachine simulated;
+    SetVendor(simulated, "GenuineIntel", 2);
+    TLeafSequenceMachine machine(simulated);
     machine.Answers = {DescriptorRegisters({0x01, 0x41}), DescriptorRegisters({0x01, 0x44})};
     EXPECT_EQ(GetL2CacheSize(machine), 128);
     EXPECT_EQ(machine.Asked, 1u);

@@ -53,8 +53,9 @@ TEST_F(CpuidAccess, ExtendedLeavesNeedAnExtendedHighestLeaf) {
 }
 
 TEST(CpuidRepeatedQuery, AnswersTheLastOfTheGivenNumberOfExecutions) {
-    TLeafSequenceMachine machine;
-    SetVendor(machine, "GenuineIntel", 2);
+    TSimulatedMachine simulated;
+    SetVendor(simulated, "GenuineIntel", 2);
+    TLeafSequenceMachine machine(simulated);
     machine.Answers = {{1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 0}};
     EXPECT_EQ(QueryCpuid(machine, 2, 3).Registers.EAX, 3u);
     EXPECT_EQ(machine.Asked, 3u);

@@ -3,6 +3,8 @@
 #include "engine/processor/CpuSignature.h"
 #include "engine/processor/CpuSpeed.h"
 
+#include "engine/platform/MachineWrapper.h"
+
 #include "SimulatedCpu.h"
 
 #include <gtest/gtest.h>
@@ -203,13 +205,15 @@ TEST_F(Processor, MeasuredSpeedIsRoundedAndSnapped) {
 namespace {
 
 // Remembers the priorities in force at each reading of the counter.
-class TCounterWatchingMachine : public TSimulatedMachine {
+class TCounterWatchingMachine : public TMachineWrapper {
 public:
+    using TMachineWrapper::TMachineWrapper;
+
     std::vector<TPriorities> AtReadings;
 
     std::uint64_t TimeStampCounter() override {
-        AtReadings.push_back(Priorities);
-        return TSimulatedMachine::TimeStampCounter();
+        AtReadings.push_back(GetPriorities());
+        return TMachineWrapper::TimeStampCounter();
     }
 };
 
@@ -224,13 +228,14 @@ Pairs(const std::vector<TPriorities>& priorities) {
 } // namespace
 
 TEST(ProcessorSpeedMeasurement, RaisesClassThenThreadAndRestoresThreadThenClass) {
-    TCounterWatchingMachine machine;
-    machine.Priorities = {32, 2};
-    machine.CounterTicksPerMillisecond = 600000;
+    TSimulatedMachine simulated;
+    simulated.Priorities = {32, 2};
+    simulated.CounterTicksPerMillisecond = 600000;
+    TCounterWatchingMachine machine(simulated);
     EXPECT_EQ(MeasureSpeed(machine), 600);
     const std::vector<std::pair<std::int32_t, std::int32_t>> changes = {
         {256, 2}, {256, 15}, {256, 2}, {32, 2}};
-    EXPECT_EQ(Pairs(machine.PriorityChanges), changes);
+    EXPECT_EQ(Pairs(simulated.PriorityChanges), changes);
     const std::vector<std::pair<std::int32_t, std::int32_t>> highest = {{256, 15}, {256, 15}};
     EXPECT_EQ(Pairs(machine.AtReadings), highest);
 }

@@ -2,6 +2,7 @@
 // and a machine whose answers to one leaf change from query to query.
 #pragma once
 
+#include "engine/platform/MachineWrapper.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 
 #include <algorithm>
@@ -55,16 +56,20 @@ inline TCpuidRegisters DescriptorRegisters(const std::vector<std::uint8_t>& byte
             TextRegister(text, 12)};
 }
 
-// Answers the queries of one leaf from a list in turn, the last answer repeating.
-class TLeafSequenceMachine : public TSimulatedMachine {
+// Answers the queries of one leaf from a list in turn, the last answer repeating; every other
+// query, and any query on a processor without the instruction, is the wrapped machine's.
+class TLeafSequenceMachine : public TMachineWrapper {
 public:
+    using TMachineWrapper::TMachineWrapper;
+
     std::uint32_t SequencedLeaf = 2;
     std::vector<TCpuidRegisters> Answers;
     std::size_t Asked = 0;
 
     std::optional<TCpuidRegisters> Cpuid(std::uint32_t leaf) override {
-        if (!HasCpuid || leaf != SequencedLeaf || Answers.empty())
-            return TSimulatedMachine::Cpuid(leaf);
+        const std::optional<TCpuidRegisters> answer = TMachineWrapper::Cpuid(leaf);
+        if (!answer || leaf != SequencedLeaf || Answers.empty())
+            return answer;
         return Answers[std::min(Asked++, Answers.size() - 1)];
     }
 };

@@ -1,14 +1,13 @@
 #include "engine/software/SoftwareDiscovery.h"
 #include "engine/software/UninstallCommand.h"
 
+#include "engine/platform/FaultyRegistry.h"
 #include "engine/platform/simulated/RegFile.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,11 @@ public:
             RegistryData.SetDWord(Hklm, key, "WindowsInstaller", 1);
     }
 
-    std::vector<std::string> Discover() {
+    std::vector<std::string> Discover() { return DiscoverOn(*this); }
+    // The same, the machine asked through a wrapper of this one.
+    std::vector<std::string> DiscoverOn(Machine& asked) {
         std::vector<TSoftware> software;
-        DiscoverSoftware(*this, software, true, false, false);
+        DiscoverSoftware(asked, software, true, false, false);
         std::vector<std::string> names;
         for (const TSoftware& entry : software)
             names.push_back(entry.Name);
@@ -162,42 +163,14 @@ TEST(SoftwareRegistryTest, RealUninstallExport) {
     EXPECT_EQ(software[0].Name, "Acme Viewer 2.1 Update");
 }
 
-// A registry that fails, by throwing, on every read of the listed keys.
-class TFaultyRegistry : public Registry {
-public:
-    explicit TFaultyRegistry(const Registry& inner) : Inner(inner) {}
-    bool KeyExists(TRegRoot root, const std::string& key) const override {
-        return Inner.KeyExists(root, key);
-    }
-    std::vector<std::string> SubKeys(TRegRoot root, const std::string& key) const override {
-        return Inner.SubKeys(root, key);
-    }
-    std::optional<TRegValue> Value(TRegRoot root, const std::string& key,
-                                   const std::string& name) const override {
-        if (Faulty.count(key) > 0)
-            throw std::runtime_error("unreadable " + key);
-        return Inner.Value(root, key, name);
-    }
-
-    std::set<std::string> Faulty;
-
-private:
-    const Registry& Inner;
-};
-
-class TFaultyMachine : public TUninstallMachine {
-public:
-    const Registry& GetRegistry() const override { return Faults; }
-    TFaultyRegistry Faults{RegistryData};
-};
-
 TEST(SoftwareRegistryTest, AnErrorEndsTheScanAndKeepsWhatWasFound) {
-    TFaultyMachine machine;
+    TUninstallMachine machine;
     machine.Add({"A", "First", "", true});
     machine.Add({"B", "Broken", "", true});
     machine.Add({"C", "After", "", true});
-    machine.Faults.Faulty = {Uninstall + "\\B"};
-    EXPECT_EQ(machine.Discover(), (std::vector<std::string>{"First"}));
+    test::TFaultyMachine faulty(machine);
+    faulty.Faults.Faulty = {Uninstall + "\\B"};
+    EXPECT_EQ(machine.DiscoverOn(faulty), (std::vector<std::string>{"First"}));
 }
 
 TEST(SoftwareRegistryTest, NoUninstallKeyOrNoRegistryScan) {

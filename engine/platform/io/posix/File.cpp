@@ -1,6 +1,7 @@
 #include "engine/platform/io/File.h"
 
-#include <cerrno>
+#include "engine/platform/io/posix/SystemError.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +9,73 @@
 
 namespace quillery {
 
-TFileHandle OpenFile(const std::string& path, unsigned flags) {
-    int mode = O_CLOEXEC;
+namespace {
+
+int Descriptor(TFile::THandle handle) {
+    return static_cast<int>(handle);
+}
+
+// Opens with the flags and the mode of a new file; the descriptor closes with the object.
+Result<TFile> Open(const std::string& path, int flags, const char* what) {
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return SystemError(std::string(what) + " " + path);
+    return TFile(descriptor);
+}
+
+} // namespace
+
+Result<void> TFile::Write(const char* data, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t written = ::write(Descriptor(Handle), data + done, length - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return SystemError("write");
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
+Result<std::size_t> TFile::Read(char* buffer, std::size_t count) {
+    for (;;) {
+        const ssize_t got = ::read(Descriptor(Handle), buffer, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return SystemError("read");
+    }
+}
+
+Result<std::int64_t> TFile::Seek(TSeekOrigin origin, std::int64_t offset) {
+    const int whence = origin == TSeekOrigin::Begin     ? SEEK_SET
+                       : origin == TSeekOrigin::Current ? SEEK_CUR
+                                                        : SEEK_END;
+    const off_t position = ::lseek(Descriptor(Handle), offset, whence);
+    if (position < 0)
+        return SystemError("seek");
+    return static_cast<std::int64_t>(position);
+}
+
+Result<void> TFile::Flush() {
+    if (::fsync(Descriptor(Handle)) != 0)
+        return SystemError("flush");
+    return {};
+}
+
+Result<void> TFile::Close() {
+    if (!IsOpen())
+        return {};
+    const int closed = ::close(Descriptor(std::exchange(Handle, Invalid)));
+    if (closed != 0)
+        return SystemError("close");
+    return {};
+}
+
+Result<TFile> OpenFile(const std::string& path, unsigned flags) {
+    int mode = 0;
     if ((flags & FileRead) && (flags & FileWrite))
         mode |= O_RDWR;
     else if (flags & FileWrite)
@@ -20,85 +86,49 @@ TFileHandle OpenFile(const std::string& path, unsigned flags) {
         mode |= O_CREAT | O_TRUNC;
     else if (flags & FileOpenOrCreate)
         mode |= O_CREAT;
-    const int handle = ::open(path.c_str(), mode, 0666);
-    if (handle < 0)
-        return InvalidFile;
+    Result<TFile> file = Open(path, mode, "open");
+    if (!file)
+        return file;
     struct stat info {};
-    if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(handle);
-        return InvalidFile;
-    }
-    return handle;
+    if (::fstat(Descriptor(file.Value().NativeHandle()), &info) != 0)
+        return SystemError("open " + path);
+    if (S_ISDIR(info.st_mode))
+        return TError{EISDIR, "open " + path + ": is a folder"};
+    return file;
 }
 
-long WriteFile(TFileHandle file, const char* data, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t written = ::write(static_cast<int>(file), data + done, length - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return static_cast<long>(done);
+Result<void> ReplaceFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return SystemError("replace " + to + " with " + from);
+    return {};
 }
 
-long ReadFile(TFileHandle file, char* buffer, std::size_t count) {
-    for (;;) {
-        const ssize_t got = ::read(static_cast<int>(file), buffer, count);
-        if (got >= 0 || errno != EINTR)
-            return static_cast<long>(got);
-    }
-}
-
-std::int64_t SeekFile(TFileHandle file, TSeekOrigin origin, std::int64_t offset) {
-    const int whence = origin == TSeekOrigin::Begin     ? SEEK_SET
-                       : origin == TSeekOrigin::Current ? SEEK_CUR
-                                                        : SEEK_END;
-    return ::lseek(static_cast<int>(file), offset, whence);
-}
-
-bool FlushFile(TFileHandle file) {
-    return ::fsync(static_cast<int>(file)) == 0;
-}
-
-bool CloseFile(TFileHandle file) {
-    return ::close(static_cast<int>(file)) == 0;
-}
-
-bool ReplaceFile(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-bool FlushFolderOf(const std::string& path) {
+Result<void> FlushFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    const bool flushed = ::fsync(handle) == 0;
-    ::close(handle);
-    return flushed;
+    Result<TFile> opened = Open(folder, O_RDONLY | O_DIRECTORY, "open folder");
+    if (!opened)
+        return opened.Error();
+    return opened.Value().Flush();
 }
 
-bool FlushFileSystemOf(const std::string& path) {
+Result<void> FlushFileSystemOf(const std::string& path) {
 #ifdef __linux__
-    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    const bool flushed = ::syncfs(handle) == 0;
-    ::close(handle);
-    return flushed;
+    Result<TFile> opened = Open(path, O_RDONLY, "open");
+    if (!opened)
+        return opened.Error();
+    if (::syncfs(Descriptor(opened.Value().NativeHandle())) != 0)
+        return SystemError("flush the file system of " + path);
+    return {};
 #else
-    (void)path;
-    return false;
+    return TError{ENOSYS, "flush the file system of " + path + ": not offered by this system"};
 #endif
 }
 
-bool RemoveFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
+Result<void> RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0)
+        return SystemError("remove " + path);
+    return {};
 }
 
 bool FileExistsAt(const std::string& path) {

@@ -1,22 +1,26 @@
 #include "engine/platform/io/OwnerOnlyFile.h"
 
+#include "engine/platform/io/posix/SystemError.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillery {
 
-TFileHandle CreateOwnerOnlyFile(const std::string& path) {
+Result<TFile> CreateOwnerOnlyFile(const std::string& path) {
     ::unlink(path.c_str());
-    const int file =
+    const int descriptor =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (file < 0)
-        return InvalidFile;
+    if (descriptor < 0)
+        return SystemError("create " + path);
+    TFile file(descriptor);
     // The umask may have narrowed the mode further than owner read and write.
-    if (::fchmod(file, S_IRUSR | S_IWUSR) != 0) {
-        ::close(file);
+    if (::fchmod(descriptor, S_IRUSR | S_IWUSR) != 0) {
+        const TError error = SystemError("restrict " + path + " to its owner");
+        file.Close();
         ::unlink(path.c_str());
-        return InvalidFile;
+        return error;
     }
     return file;
 }

@@ -1,26 +1,26 @@
 #include "engine/platform/io/Random.h"
 
+#include "engine/platform/io/File.h"
+
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quillery {
 
-bool ReadSecureRandom(unsigned char* buffer, std::size_t count) {
-    const int source = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (source < 0)
-        return false;
+Result<void> ReadSecureRandom(unsigned char* buffer, std::size_t count) {
+    Result<TFile> source = OpenFile("/dev/urandom", FileRead);
+    if (!source)
+        return source.Error();
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::read(source, buffer + done, count - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
+        const Result<std::size_t> got =
+            source.Value().Read(reinterpret_cast<char*>(buffer) + done, count - done);
+        if (!got)
+            return got.Error();
+        if (got.Value() == 0)
+            return TError{EIO, "read /dev/urandom: ended early"};
+        done += got.Value();
     }
-    ::close(source);
-    return done == count;
+    return {};
 }
 
 } // namespace quillery

@@ -1,5 +1,7 @@
 #include "engine/platform/io/Socket.h"
 
+#include "engine/platform/SocketErrors.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -13,26 +15,52 @@ namespace quillery {
 
 namespace {
 
-thread_local int LastError = 0;
-
 // The system's error numbers as the Windows socket error codes they correspond to.
 int WindowsSocketError(int error) {
-    static const std::pair<int, int> Table[] = {
-        {EINTR, 10004},           {EBADF, 10009},        {EACCES, 10013},
-        {EFAULT, 10014},          {EINVAL, 10022},       {EMFILE, 10024},
-        {EWOULDBLOCK, 10035},     {EINPROGRESS, 10036},  {EALREADY, 10037},
-        {ENOTSOCK, 10038},        {EDESTADDRREQ, 10039}, {EMSGSIZE, 10040},
-        {EPROTOTYPE, 10041},      {ENOPROTOOPT, 10042},  {EPROTONOSUPPORT, 10043},
-        {ESOCKTNOSUPPORT, 10044}, {EOPNOTSUPP, 10045},   {EPFNOSUPPORT, 10046},
-        {EAFNOSUPPORT, 10047},    {EADDRINUSE, 10048},   {EADDRNOTAVAIL, 10049},
-        {ENETDOWN, 10050},        {ENETUNREACH, 10051},  {ENETRESET, 10052},
-        {ECONNABORTED, 10053},    {ECONNRESET, 10054},   {EPIPE, 10054},
-        {ENOBUFS, 10055},         {EISCONN, 10056},      {ENOTCONN, 10057},
-        {ESHUTDOWN, 10058},       {ETOOMANYREFS, 10059}, {ETIMEDOUT, 10060},
-        {ECONNREFUSED, 10061},    {ELOOP, 10062},        {ENAMETOOLONG, 10063},
-        {EHOSTDOWN, 10064},       {EHOSTUNREACH, 10065}, {ENOTEMPTY, 10066},
-        {EUSERS, 10068},          {EDQUOT, 10069},       {ESTALE, 10070},
-        {EREMOTE, 10071},
+    static constexpr std::pair<int, int> Table[] = {
+        {EINTR, SocketError("EINTR")},
+        {EBADF, SocketError("EBADF")},
+        {EACCES, SocketError("EACCES")},
+        {EFAULT, SocketError("EFAULT")},
+        {EINVAL, SocketError("EINVAL")},
+        {EMFILE, SocketError("EMFILE")},
+        {EWOULDBLOCK, SocketError("EWOULDBLOCK")},
+        {EINPROGRESS, SocketError("EINPROGRESS")},
+        {EALREADY, SocketError("EALREADY")},
+        {ENOTSOCK, SocketError("ENOTSOCK")},
+        {EDESTADDRREQ, SocketError("EDESTADDRREQ")},
+        {EMSGSIZE, SocketError("EMSGSIZE")},
+        {EPROTOTYPE, SocketError("EPROTOTYPE")},
+        {ENOPROTOOPT, SocketError("ENOPROTOOPT")},
+        {EPROTONOSUPPORT, SocketError("EPROTONOSUPPORT")},
+        {ESOCKTNOSUPPORT, SocketError("ESOCKTNOSUPPORT")},
+        {EOPNOTSUPP, SocketError("EOPNOTSUPP")},
+        {EPFNOSUPPORT, SocketError("EPFNOSUPPORT")},
+        {EAFNOSUPPORT, SocketError("EAFNOSUPPORT")},
+        {EADDRINUSE, SocketError("EADDRINUSE")},
+        {EADDRNOTAVAIL, SocketError("EADDRNOTAVAIL")},
+        {ENETDOWN, SocketError("ENETDOWN")},
+        {ENETUNREACH, SocketError("ENETUNREACH")},
+        {ENETRESET, SocketError("ENETRESET")},
+        {ECONNABORTED, SocketError("ECONNABORTED")},
+        {ECONNRESET, SocketError("ECONNRESET")},
+        {EPIPE, SocketError("ECONNRESET")},
+        {ENOBUFS, SocketError("ENOBUFS")},
+        {EISCONN, SocketError("EISCONN")},
+        {ENOTCONN, SocketError("ENOTCONN")},
+        {ESHUTDOWN, SocketError("ESHUTDOWN")},
+        {ETOOMANYREFS, SocketError("ETOOMANYREFS")},
+        {ETIMEDOUT, SocketError("ETIMEDOUT")},
+        {ECONNREFUSED, SocketError("ECONNREFUSED")},
+        {ELOOP, SocketError("ELOOP")},
+        {ENAMETOOLONG, SocketError("ENAMETOOLONG")},
+        {EHOSTDOWN, SocketError("EHOSTDOWN")},
+        {EHOSTUNREACH, SocketError("EHOSTUNREACH")},
+        {ENOTEMPTY, SocketError("ENOTEMPTY")},
+        {EUSERS, SocketError("EUSERS")},
+        {EDQUOT, SocketError("EDQUOT")},
+        {ESTALE, SocketError("ESTALE")},
+        {EREMOTE, SocketError("EREMOTE")},
     };
     for (const auto& [system, windows] : Table)
         if (system == error)
@@ -40,8 +68,14 @@ int WindowsSocketError(int error) {
     return error;
 }
 
-void SetErrorFromErrno() {
-    LastError = WindowsSocketError(errno);
+int Descriptor(TSocket::THandle handle) {
+    return static_cast<int>(handle);
+}
+
+// The failed call's error as a Windows socket error, named after it ("connect: WSA_ECONNREFUSED").
+TError SocketFailure(const char* what) {
+    const int code = WindowsSocketError(errno);
+    return {code, std::string(what) + ": " + SocketErrorName(code)};
 }
 
 } // namespace
@@ -68,57 +102,42 @@ std::uint16_t NetworkToHost16(std::uint16_t value) {
     return ntohs(value);
 }
 
-TSocketHandle CreateTcpSocket() {
+Result<TSocket> CreateTcpSocket() {
     const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (handle < 0) {
-        SetErrorFromErrno();
-        return InvalidSocket;
-    }
-    return handle;
+    if (handle < 0)
+        return SocketFailure("socket");
+    return TSocket(handle);
 }
 
-bool ConnectSocket(TSocketHandle socket, const TSocketAddress& address) {
+Result<void> TSocket::Connect(const TSocketAddress& address) {
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = address.Port;
     target.sin_addr.s_addr = address.Address;
-    if (::connect(static_cast<int>(socket), reinterpret_cast<const sockaddr*>(&target),
-                  sizeof target) != 0) {
-        SetErrorFromErrno();
-        return false;
-    }
-    return true;
+    if (::connect(Descriptor(Handle), reinterpret_cast<const sockaddr*>(&target), sizeof target) !=
+        0)
+        return SocketFailure("connect");
+    return {};
 }
 
-TSocketHandle DuplicateSocket(TSocketHandle socket) {
-    const int handle = ::fcntl(static_cast<int>(socket), F_DUPFD_CLOEXEC, 0);
-    if (handle < 0) {
-        SetErrorFromErrno();
-        return InvalidSocket;
-    }
-    return handle;
+Result<TSocket> TSocket::Duplicate() const {
+    const int handle = ::fcntl(Descriptor(Handle), F_DUPFD_CLOEXEC, 0);
+    if (handle < 0)
+        return SocketFailure("duplicate");
+    return TSocket(handle);
 }
 
-long SendSocket(TSocketHandle socket, const char* data, std::size_t length) {
+Result<std::size_t> TSocket::Send(const char* data, std::size_t length) {
     // A peer that closed early must give an error, not end the process with a signal.
-    const ssize_t sent = ::send(static_cast<int>(socket), data, length, MSG_NOSIGNAL);
-    if (sent < 0) {
-        SetErrorFromErrno();
-        return -1;
-    }
-    return static_cast<long>(sent);
+    const ssize_t sent = ::send(Descriptor(Handle), data, length, MSG_NOSIGNAL);
+    if (sent < 0)
+        return SocketFailure("send");
+    return static_cast<std::size_t>(sent);
 }
 
-void CloseSocket(TSocketHandle socket) {
-    if (socket != InvalidSocket)
-        ::close(static_cast<int>(socket));
-}
-
-int LastSocketError() {
-    return LastError;
-}
-void SetLastSocketError(int code) {
-    LastError = code;
+void TSocket::Close() {
+    if (IsOpen())
+        ::close(Descriptor(std::exchange(Handle, Invalid)));
 }
 
 } // namespace quillery

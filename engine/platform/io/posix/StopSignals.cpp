@@ -1,5 +1,7 @@
 #include "engine/platform/io/StopSignals.h"
 
+#include "engine/platform/io/posix/SystemError.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -28,16 +30,17 @@ bool MakeNonBlocking(int descriptor) {
 
 } // namespace
 
-int OpenStopSignalDescriptor() {
+Result<int> OpenStopSignalDescriptor() {
     if (ReadEnd >= 0)
         return ReadEnd;
     int ends[2];
     if (pipe(ends) != 0)
-        return -1;
+        return SystemError("make the stop request pipe");
     if (!MakeNonBlocking(ends[0]) || !MakeNonBlocking(ends[1])) {
+        const TError error = SystemError("set up the stop request pipe");
         close(ends[0]);
         close(ends[1]);
-        return -1;
+        return error;
     }
     ReadEnd = ends[0];
     WriteEnd = ends[1];

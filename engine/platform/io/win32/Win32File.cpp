@@ -2,6 +2,7 @@
 // disposition of CreateFileA; a replacement is one MoveFileExA, written through to the disk.
 #include "engine/platform/io/File.h"
 
+#include "engine/platform/io/win32/Win32SystemError.h"
 #include "engine/platform/win32/Win32Api.h"
 
 // The system's macro for ReplaceFileA would rename this module's own function.
@@ -14,7 +15,7 @@ namespace quillery {
 
 namespace {
 
-HANDLE Native(TFileHandle file) {
+HANDLE Native(TFile::THandle file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
@@ -34,7 +35,7 @@ DWORD Disposition(unsigned flags) {
 
 } // namespace
 
-TFileHandle OpenFile(const std::string& path, unsigned flags) {
+Result<TFile> OpenFile(const std::string& path, unsigned flags) {
     DWORD access = 0;
     if (flags & FileWrite)
         access |= GENERIC_WRITE;
@@ -44,71 +45,81 @@ TFileHandle OpenFile(const std::string& path, unsigned flags) {
     const HANDLE file = ::CreateFileA(path.c_str(), access, Sharing(flags), nullptr,
                                       Disposition(flags), FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return InvalidFile;
-    return reinterpret_cast<TFileHandle>(file);
+        return SystemError("open " + path);
+    return TFile(reinterpret_cast<TFile::THandle>(file));
 }
 
-long WriteFile(TFileHandle file, const char* data, std::size_t length) {
-    if (length > static_cast<std::size_t>(LONG_MAX))
-        return -1;
+Result<void> TFile::Write(const char* data, std::size_t length) {
     std::size_t done = 0;
     while (done < length) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(length - done, 1u << 30));
         DWORD written = 0;
-        if (!::WriteFile(Native(file), data + done, chunk, &written, nullptr) || written == 0)
-            return -1;
+        if (!::WriteFile(Native(Handle), data + done, chunk, &written, nullptr))
+            return SystemError("write");
+        if (written == 0)
+            return TError{ERROR_WRITE_FAULT, "write: nothing was written"};
         done += written;
     }
-    return static_cast<long>(done);
+    return {};
 }
 
-long ReadFile(TFileHandle file, char* buffer, std::size_t count) {
+Result<std::size_t> TFile::Read(char* buffer, std::size_t count) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count, LONG_MAX));
     DWORD got = 0;
-    if (!::ReadFile(Native(file), buffer, chunk, &got, nullptr))
-        return -1;
-    return static_cast<long>(got);
+    if (!::ReadFile(Native(Handle), buffer, chunk, &got, nullptr))
+        return SystemError("read");
+    return static_cast<std::size_t>(got);
 }
 
-std::int64_t SeekFile(TFileHandle file, TSeekOrigin origin, std::int64_t offset) {
+Result<std::int64_t> TFile::Seek(TSeekOrigin origin, std::int64_t offset) {
     const DWORD method = origin == TSeekOrigin::Begin     ? FILE_BEGIN
                          : origin == TSeekOrigin::Current ? FILE_CURRENT
                                                           : FILE_END;
     LARGE_INTEGER distance{};
     distance.QuadPart = offset;
     LARGE_INTEGER position{};
-    if (!::SetFilePointerEx(Native(file), distance, &position, method))
-        return -1;
-    return position.QuadPart;
+    if (!::SetFilePointerEx(Native(Handle), distance, &position, method))
+        return SystemError("seek");
+    return static_cast<std::int64_t>(position.QuadPart);
 }
 
-bool FlushFile(TFileHandle file) {
-    return ::FlushFileBuffers(Native(file)) != 0;
+Result<void> TFile::Flush() {
+    if (!::FlushFileBuffers(Native(Handle)))
+        return SystemError("flush");
+    return {};
 }
 
-bool CloseFile(TFileHandle file) {
-    return ::CloseHandle(Native(file)) != 0;
+Result<void> TFile::Close() {
+    if (!IsOpen())
+        return {};
+    if (!::CloseHandle(Native(std::exchange(Handle, Invalid))))
+        return SystemError("close");
+    return {};
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
-    return ::MoveFileExA(from.c_str(), to.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+Result<void> ReplaceFile(const std::string& from, const std::string& to) {
+    if (!::MoveFileExA(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return SystemError("replace " + to + " with " + from);
+    return {};
 }
 
 // The replacement was written through to the disk, folder entry included.
-bool FlushFolderOf(const std::string& path) {
+Result<void> FlushFolderOf(const std::string& path) {
     (void)path;
-    return true;
+    return {};
 }
 
 // Windows flushes a whole volume only for administrators; callers flush file by file instead.
-bool FlushFileSystemOf(const std::string& path) {
-    (void)path;
-    return false;
+Result<void> FlushFileSystemOf(const std::string& path) {
+    return TError{ERROR_NOT_SUPPORTED,
+                  "flush the file system of " + path + ": only administrators may"};
 }
 
-bool RemoveFile(const std::string& path) {
-    return ::DeleteFileA(path.c_str()) != 0;
+Result<void> RemoveFile(const std::string& path) {
+    if (!::DeleteFileA(path.c_str()))
+        return SystemError("remove " + path);
+    return {};
 }
 
 bool FileExistsAt(const std::string& path) {

@@ -2,7 +2,9 @@
 // alone, so nothing inherited from the folder lets anyone else in.
 #include "engine/platform/io/OwnerOnlyFile.h"
 
+#include "engine/platform/io/win32/Win32SystemError.h"
 #include "engine/platform/win32/Win32Api.h"
+#include "engine/platform/win32/Win32Handle.h"
 
 #include <aclapi.h>
 #include <sddl.h>
@@ -18,15 +20,15 @@ namespace {
 class TCurrentUser {
 public:
     TCurrentUser() {
-        HANDLE token = nullptr;
-        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        HANDLE opened = nullptr;
+        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened))
             return;
+        const TSystemHandle token(opened);
         DWORD size = 0;
-        ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        ::GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
         Buffer.resize(size);
-        if (size == 0 || !::GetTokenInformation(token, TokenUser, Buffer.data(), size, &size))
+        if (size == 0 || !::GetTokenInformation(token.Get(), TokenUser, Buffer.data(), size, &size))
             Buffer.clear();
-        ::CloseHandle(token);
     }
 
     PSID Sid() const {
@@ -73,19 +75,19 @@ bool OwnerOnlyDescriptor(TLocalMemory& descriptor) {
 
 } // namespace
 
-TFileHandle CreateOwnerOnlyFile(const std::string& path) {
+Result<TFile> CreateOwnerOnlyFile(const std::string& path) {
     ::DeleteFileA(path.c_str());
     TLocalMemory descriptor;
     if (!OwnerOnlyDescriptor(descriptor))
-        return InvalidFile;
+        return SystemError("make an owner-only access list for " + path);
     SECURITY_ATTRIBUTES attributes{};
     attributes.nLength = sizeof attributes;
     attributes.lpSecurityDescriptor = descriptor.Memory;
     const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &attributes,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return InvalidFile;
-    return reinterpret_cast<TFileHandle>(file);
+        return SystemError("create " + path);
+    return TFile(reinterpret_cast<TFile::THandle>(file));
 }
 
 bool IsOwnerOnlyFile(const std::string& path) {

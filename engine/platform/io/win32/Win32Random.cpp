@@ -9,15 +9,15 @@
 
 namespace quillery {
 
-bool ReadSecureRandom(unsigned char* buffer, std::size_t count) {
+Result<void> ReadSecureRandom(unsigned char* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ULONG chunk = static_cast<ULONG>(std::min<std::size_t>(count - done, 1u << 20));
         if (!::RtlGenRandom(buffer + done, chunk))
-            return false;
+            return TError{ERROR_GEN_FAILURE, "RtlGenRandom: the system gave no random bytes"};
         done += chunk;
     }
-    return true;
+    return {};
 }
 
 } // namespace quillery

@@ -2,6 +2,7 @@
 // shows, so they are kept as WSAGetLastError gives them.
 #include "engine/platform/io/Socket.h"
 
+#include "engine/platform/SocketErrors.h"
 #include "engine/platform/win32/Win32Api.h"
 
 #include <algorithm>
@@ -12,10 +13,9 @@ namespace quillery {
 
 namespace {
 
-thread_local int LastError = 0;
-
-void SetErrorFromSystem() {
-    LastError = ::WSAGetLastError();
+// The failed call's error as the socket layer gives it, named ("connect: WSA_ECONNREFUSED").
+TError SocketFailure(const char* what, int code = ::WSAGetLastError()) {
+    return {code, std::string(what) + ": " + SocketErrorName(code)};
 }
 
 // The socket layer is started here for these sockets' own use, whatever machine the program
@@ -28,7 +28,7 @@ bool SocketLayerStarted() {
     return started;
 }
 
-SOCKET Native(TSocketHandle socket) {
+SOCKET Native(TSocket::THandle socket) {
     return static_cast<SOCKET>(socket);
 }
 
@@ -78,68 +78,49 @@ std::uint16_t NetworkToHost16(std::uint16_t value) {
     return ::ntohs(value);
 }
 
-TSocketHandle CreateTcpSocket() {
-    if (!SocketLayerStarted()) {
-        LastError = WSANOTINITIALISED;
-        return InvalidSocket;
-    }
+Result<TSocket> CreateTcpSocket() {
+    if (!SocketLayerStarted())
+        return SocketFailure("socket", SocketError("NOTINITIALISED"));
     const SOCKET handle = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (handle == INVALID_SOCKET) {
-        SetErrorFromSystem();
-        return InvalidSocket;
-    }
-    return static_cast<TSocketHandle>(handle);
+    if (handle == INVALID_SOCKET)
+        return SocketFailure("socket");
+    return TSocket(static_cast<TSocket::THandle>(handle));
 }
 
-bool ConnectSocket(TSocketHandle socket, const TSocketAddress& address) {
+Result<void> TSocket::Connect(const TSocketAddress& address) {
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = address.Port;
     target.sin_addr.s_addr = address.Address;
-    if (::connect(Native(socket), reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
-        SetErrorFromSystem();
-        return false;
-    }
-    return true;
+    if (::connect(Native(Handle), reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0)
+        return SocketFailure("connect");
+    return {};
 }
 
 // A socket handle is duplicated through the socket layer itself, which keeps the connection
 // until the last handle is closed.
-TSocketHandle DuplicateSocket(TSocketHandle socket) {
+Result<TSocket> TSocket::Duplicate() const {
     WSAPROTOCOL_INFOA protocol{};
-    if (::WSADuplicateSocketA(Native(socket), ::GetCurrentProcessId(), &protocol) != 0) {
-        SetErrorFromSystem();
-        return InvalidSocket;
-    }
+    if (::WSADuplicateSocketA(Native(Handle), ::GetCurrentProcessId(), &protocol) != 0)
+        return SocketFailure("duplicate");
     const SOCKET handle =
         ::WSASocketA(FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, &protocol, 0, 0);
-    if (handle == INVALID_SOCKET) {
-        SetErrorFromSystem();
-        return InvalidSocket;
-    }
-    return static_cast<TSocketHandle>(handle);
+    if (handle == INVALID_SOCKET)
+        return SocketFailure("duplicate");
+    return TSocket(static_cast<TSocket::THandle>(handle));
 }
 
-long SendSocket(TSocketHandle socket, const char* data, std::size_t length) {
+Result<std::size_t> TSocket::Send(const char* data, std::size_t length) {
     const int count = static_cast<int>(std::min<std::size_t>(length, INT_MAX));
-    const int sent = ::send(Native(socket), data, count, 0);
-    if (sent == SOCKET_ERROR) {
-        SetErrorFromSystem();
-        return -1;
-    }
-    return sent;
+    const int sent = ::send(Native(Handle), data, count, 0);
+    if (sent == SOCKET_ERROR)
+        return SocketFailure("send");
+    return static_cast<std::size_t>(sent);
 }
 
-void CloseSocket(TSocketHandle socket) {
-    if (socket != InvalidSocket)
-        ::closesocket(Native(socket));
-}
-
-int LastSocketError() {
-    return LastError;
-}
-void SetLastSocketError(int code) {
-    LastError = code;
+void TSocket::Close() {
+    if (IsOpen())
+        ::closesocket(Native(std::exchange(Handle, Invalid)));
 }
 
 } // namespace quillery

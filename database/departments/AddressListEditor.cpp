@@ -6,12 +6,6 @@
 
 namespace quillery {
 
-namespace {
-std::string TrimmedAnswer(const std::optional<std::string>& answer) {
-    return answer ? TrimControls(*answer) : std::string();
-}
-} // namespace
-
 void TAddressListEditor::Select(int index) {
     Selection = index >= 0 && static_cast<std::size_t>(index) < Items.size() ? index : -1;
 }
@@ -28,7 +22,7 @@ void TAddressListEditor::Append(std::string_view text, bool checked) {
 }
 
 void TAddressListEditor::Add(TAddressQuestions& questions) {
-    const std::string answer = TrimmedAnswer(questions.AskAddress(""));
+    const std::string answer = TrimControls(questions.AskAddress("").value_or(""));
     if (answer.empty())
         return;
     const int existing = IndexOf(answer);
@@ -43,8 +37,8 @@ void TAddressListEditor::Add(TAddressQuestions& questions) {
 void TAddressListEditor::Edit(TAddressQuestions& questions) {
     if (!HasSelection())
         return;
-    const std::string answer =
-        TrimmedAnswer(questions.AskAddress(Items[static_cast<std::size_t>(Selection)].Text));
+    const std::string answer = TrimControls(
+        questions.AskAddress(Items[static_cast<std::size_t>(Selection)].Text).value_or(""));
     if (!answer.empty())
         Items[static_cast<std::size_t>(Selection)].Text = answer;
 }

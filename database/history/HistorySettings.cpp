@@ -45,9 +45,8 @@ THistorySettings& HistorySettings() {
 }
 
 bool IsSoftwareBad(std::string_view name, const TNameList& badSoftware) {
-    const std::string lowered = LowerCase(name);
     for (const std::string& entry : badSoftware)
-        if (!entry.empty() && lowered.find(LowerCase(entry)) != std::string::npos)
+        if (!entry.empty() && ContainsText(name, entry))
             return true;
     return false;
 }

@@ -13,15 +13,6 @@ namespace quillery {
 
 namespace {
 
-std::string_view TrimLow(std::string_view text) {
-    auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && low(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && low(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 template <typename TNumber> bool ParseWhole(std::string_view text, TNumber& value) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -113,11 +104,11 @@ void TMyIniFile::SetText(std::string_view text) {
         if (line.empty())
             return;
         const bool indented = line.front() == ' ';
-        line = TrimLow(line);
+        line = TrimControlsView(line);
         if (line.size() < 2)
             return;
         if (line.front() == '[' && line.back() == ']') {
-            const std::string_view name = TrimLow(line.substr(1, line.size() - 2));
+            const std::string_view name = TrimControlsView(line.substr(1, line.size() - 2));
             if (name.empty())
                 return;
             if (!indented) {
@@ -138,7 +129,7 @@ void TMyIniFile::SetText(std::string_view text) {
         const std::size_t equals = line.find('=');
         if (!section || equals == std::string_view::npos)
             return;
-        const std::string_view key = TrimLow(line.substr(0, equals));
+        const std::string_view key = TrimControlsView(line.substr(0, equals));
         if (key.empty())
             return;
         (subsection ? *subsection : *section).Add(key, line.substr(equals + 1));
@@ -287,8 +278,7 @@ std::string TMyIniFile::ReadText(std::string_view key, std::string_view defaultV
     std::string text;
     for (const std::string& line : lines)
         text.append(line).append("\r\n");
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32 && text.back() != 31)
-        text.pop_back();
+    text.resize(TrimRightWhiteSpace(text).size());
     return text;
 }
 

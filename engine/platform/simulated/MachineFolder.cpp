@@ -2,6 +2,7 @@
 
 #include "engine/platform/io/Socket.h"
 #include "engine/platform/simulated/RegFile.h"
+#include "util/SectionedText.h"
 #include "util/StringUtils.h"
 
 #include <algorithm>
@@ -24,22 +25,18 @@ std::string Trim(std::string_view text) {
     return std::string(TrimOf(text, BlanksTabsAndReturns));
 }
 
-TIniSections ParseIni(const std::string& text) {
+// The sections of machine.ini by their folded names, equally named ones as one, every header a
+// section however it is indented. Lines starting with ";" are comments; values lose the blanks
+// around them.
+TIniSections ParseIni(std::string_view text) {
+    TSections parsed;
+    ParseSectionedText(text, parsed, TIndentedHeaders::Sections);
     TIniSections sections;
-    std::string section;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = FoldAscii(Trim(line.substr(1, line.size() - 2)));
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            sections[section].emplace_back(Trim(line.substr(0, equals)),
-                                           Trim(line.substr(equals + 1)));
+    for (const auto& section : parsed) {
+        auto& entries = sections[FoldAscii(section->Name)];
+        for (const TSubSection::TEntry& entry : section->Entries)
+            if (entry.Key.front() != ';')
+                entries.emplace_back(entry.Key, Trim(entry.Value));
     }
     return sections;
 }

@@ -60,5 +60,36 @@ TEST_F(MachineFolder, ValuesThatAreNoNumbersOrAddressesRefuseTheFolder) {
     }
 }
 
+// Descriptions are written by hand: comments, indentation, lower-case names, blanks around the
+// values and sections given twice all read as their author meant.
+TEST_F(MachineFolder, HandWrittenLayoutsReadAsMeant) {
+    WriteIni("; a comment, also with key=value in it\n"
+             "[identity]\n"
+             "  computername =  WS-017 \t\n"
+             "  ; UserName=commented out\n"
+             "  [System]\n"
+             "  PhysicalMemory = 536870912\n"
+             "[Errors]\n"
+             "5=Access is denied.\n"
+             "[Libraries]\n"
+             "USER32.DLL = EnumDisplayDevicesA , EnumDisplaySettingsA\n"
+             "[ERRORS]\n"
+             "; 6=commented out\n"
+             "2 = The system cannot find the file specified.\n"
+             "5=Access denied, said again.\n"
+             "[Hosts]\n"
+             "server = 10.0.0.1 ; 10.0.0.2\n");
+    std::string error;
+    const auto machine = LoadMachineFolder(Root.string(), error);
+    ASSERT_TRUE(machine) << error;
+    EXPECT_EQ(machine->ComputerName().Name, "WS-017");
+    EXPECT_EQ(machine->UserNames.back().Name, "user");
+    EXPECT_EQ(machine->PhysicalMemory(), 536870912u);
+    EXPECT_EQ(machine->SystemErrorMessage(2), "The system cannot find the file specified.");
+    EXPECT_EQ(machine->SystemErrorMessage(5), "Access denied, said again.");
+    EXPECT_TRUE(machine->FunctionAvailable("user32.dll", "EnumDisplaySettingsA"));
+    EXPECT_EQ(machine->Resolver()->Resolve("SERVER").Addresses.size(), 2u);
+}
+
 } // namespace
 } // namespace quillery

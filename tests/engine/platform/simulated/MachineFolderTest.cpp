@@ -25,6 +25,13 @@ protected:
     void WriteIni(const std::string& text) const {
         std::ofstream(Root / "machine.ini", std::ios::binary) << text;
     }
+    // The folder's machine; a folder that does not load fails the test with the reason.
+    std::unique_ptr<TSimulatedMachine> Load() const {
+        std::string error;
+        auto machine = LoadMachineFolder(Root.string(), error);
+        EXPECT_TRUE(machine) << error;
+        return machine;
+    }
 
     fs::path Root;
 };
@@ -33,9 +40,8 @@ TEST_F(MachineFolder, MachineIniAnswersTheSystemQueries) {
     WriteIni("[Identity]\r\nComputerName=WS-017\r\n[System]\r\nPhysicalMemory=536870912\r\n"
              "[Errors]\r\n5=Access is denied.\r\n"
              "[Folders]\r\n11=C:\\Start Menu\r\n16=C:\\Desktop\r\n");
-    std::string error;
-    const auto machine = LoadMachineFolder(Root.string(), error);
-    ASSERT_TRUE(machine) << error;
+    const auto machine = Load();
+    ASSERT_TRUE(machine);
     EXPECT_EQ(machine->ComputerName().Name, "WS-017");
     EXPECT_EQ(machine->PhysicalMemory(), 536870912u);
     EXPECT_EQ(machine->SystemErrorMessage(5), "Access is denied.");
@@ -79,9 +85,8 @@ TEST_F(MachineFolder, HandWrittenLayoutsReadAsMeant) {
              "5=Access denied, said again.\n"
              "[Hosts]\n"
              "server = 10.0.0.1 ; 10.0.0.2\n");
-    std::string error;
-    const auto machine = LoadMachineFolder(Root.string(), error);
-    ASSERT_TRUE(machine) << error;
+    const auto machine = Load();
+    ASSERT_TRUE(machine);
     EXPECT_EQ(machine->ComputerName().Name, "WS-017");
     EXPECT_EQ(machine->UserNames.back().Name, "user");
     EXPECT_EQ(machine->PhysicalMemory(), 536870912u);

@@ -1,9 +1,12 @@
-// Throughput of report processing against the cost of writing the data file durably, and the
-// time and memory of loading a large inventory folder.
+// Throughput of report processing against the cost of writing the data file durably, the
+// sectioned-text store alone (parse, reads, render), and the time and memory of loading a large
+// inventory folder.
 #include "bench/RealisticInventory.h"
 #include "database/records/InventoryDatas.h"
 #include "database/records/InventoryLoading.h"
+#include "database/records/ReportParser.h"
 #include "database/records/ReportProcessing.h"
+#include "database/store/MyIniFile.h"
 #include "engine/files/MyFile.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +74,40 @@ void WriteDataFileDurably(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(WriteDataFileDurably)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The store's parse of one report, without the reads.
+void ParseReportText(benchmark::State& state) {
+    const std::string report = RealisticReport("WS-017");
+    for (auto _ : state) {
+        TMyIniFile store;
+        store.SetText(report);
+        benchmark::DoNotOptimize(store.SelectSection("General"));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
+}
+BENCHMARK(ParseReportText)->Unit(benchmark::kMicrosecond);
+
+// A report parsed and read into an inventory, as the receiving service takes each one.
+void ReadReportIntoInventory(benchmark::State& state) {
+    const std::string report = RealisticReport("WS-017");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetInventoryFromStr(report));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
+}
+BENCHMARK(ReadReportIntoInventory)->Unit(benchmark::kMicrosecond);
+
+void RenderStoreText(benchmark::State& state) {
+    TMyIniFile store;
+    store.SetText(RealisticReport("WS-017"));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = store.GetText();
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(RenderStoreText)->Unit(benchmark::kMicrosecond);
 
 void LoadTenThousandRecords(benchmark::State& state) {
     TBenchFolder folder;

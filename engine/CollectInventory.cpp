@@ -101,7 +101,7 @@ void MoveFloppyNames(TInventory& inventory, TDeviceClassTable& classes) {
     TDeviceClass& floppyClass = classes.Get("FloppyDisk");
     TNameList& names = inventory.DevicesOfClass(diskClass, true)->Devices;
     for (std::size_t i = names.Count(); i-- > 0;) {
-        if (LowerCase(names[i]).find("floppy") == std::string::npos)
+        if (!ContainsText(names[i], "floppy"))
             continue;
         const std::string name = names[i];
         names.Delete(i);

@@ -1,20 +1,18 @@
 #include "util/StringUtils.h"
 
-#include "util/FoldCase.h"
-
 #include <charconv>
 
 namespace quillery {
 
 std::string LowerCase(std::string_view text) {
-    return FoldCase(text);
+    return FoldAscii(text);
 }
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && FoldChar(a[i]) != FoldChar(b[i]))
+        if (a[i] != b[i] && FoldAsciiChar(a[i]) != FoldAsciiChar(b[i]))
             return false;
     return true;
 }
@@ -24,8 +22,8 @@ int CompareText(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < n; ++i) {
         if (a[i] == b[i])
             continue;
-        const auto ca = static_cast<unsigned char>(FoldChar(a[i]));
-        const auto cb = static_cast<unsigned char>(FoldChar(b[i]));
+        const auto ca = static_cast<unsigned char>(FoldAsciiChar(a[i]));
+        const auto cb = static_cast<unsigned char>(FoldAsciiChar(b[i]));
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
@@ -120,6 +118,49 @@ bool TryParseInt(std::string_view text, std::int32_t& value) {
         return false;
     value = parsed;
     return true;
+}
+
+std::string FoldAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = FoldAsciiChar(c);
+    return result;
+}
+
+std::string UpperAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = UpperAsciiChar(c);
+    return result;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldAsciiChar(a[i]) != FoldAsciiChar(b[i]))
+            return false;
+    return true;
+}
+
+std::string_view TrimLeftOf(std::string_view text, std::string_view characters) {
+    const std::size_t begin = text.find_first_not_of(characters);
+    return begin == std::string_view::npos ? std::string_view() : text.substr(begin);
+}
+
+std::string_view TrimRightOf(std::string_view text, std::string_view characters) {
+    const std::size_t last = text.find_last_not_of(characters);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string_view TrimOf(std::string_view text, std::string_view characters) {
+    return TrimRightOf(TrimLeftOf(text, characters), characters);
+}
+
+std::string_view TrimRightWhiteSpace(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32 && text.back() != 31)
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace quillery

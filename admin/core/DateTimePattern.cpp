@@ -2,6 +2,7 @@
 
 #include "util/DateTimeText.h"
 #include "util/LocaleDateTime.h"
+#include "util/StringUtils.h"
 
 #include <cctype>
 #include <cstdio>
@@ -66,11 +67,10 @@ std::string FormatDateTimePattern(std::string_view pattern, double value,
             i = end == pattern.size() ? end : end + 1;
             continue;
         }
-        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const char letter = FoldAsciiChar(c);
         std::size_t count = 1;
         if (std::string_view("ymdhnsz").find(letter) != std::string_view::npos)
-            while (i + count < pattern.size() &&
-                   std::tolower(static_cast<unsigned char>(pattern[i + count])) == letter)
+            while (i + count < pattern.size() && FoldAsciiChar(pattern[i + count]) == letter)
                 ++count;
         const int digits = count >= 2 ? 2 : 1;
         switch (letter) {

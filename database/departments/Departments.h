@@ -2,7 +2,7 @@
 // and exports. A computer belongs to the first department that lists its host name.
 #pragma once
 
-#include "database/history/HistorySettings.h"
+#include "util/SortedNames.h"
 
 #include <cstddef>
 #include <memory>

@@ -3,36 +3,13 @@
 #pragma once
 
 #include "util/NameList.h"
+#include "util/SortedNames.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillery {
-
-// Names kept in case-insensitive order and searched ignoring case.
-class TSortedNames {
-public:
-    TSortedNames() = default;
-    TSortedNames(std::initializer_list<std::string> names);
-
-    std::size_t Count() const { return Items.size(); }
-    const std::string& Get(std::size_t index) const { return Items.at(index); }
-    // Inserts in order; a name already present (ignoring case) is not added twice.
-    void Add(std::string_view name);
-    // Removes the entry equal to the name ignoring case; false when there is none.
-    bool Remove(std::string_view name);
-    bool Contains(std::string_view name) const;
-    void Clear() { Items.clear(); }
-
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
-
-private:
-    std::vector<std::string> Items;
-};
 
 // Device names whose events are never displayable, used when "HistoryFilters" is missing.
 inline constexpr std::string_view DefaultHWException1 = "Luwen EasyDisk Driver USB Device";

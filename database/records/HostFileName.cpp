@@ -10,9 +10,7 @@ constexpr std::size_t LongestHostFileName = 250;
 
 // Device names are reserved whatever follows their first dot, and trailing blanks are ignored.
 bool IsReservedDeviceName(std::string_view name) {
-    name = name.substr(0, name.find('.'));
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
+    name = TrimRightOf(name.substr(0, name.find('.')), " ");
     for (std::string_view device : {"CON", "PRN", "AUX", "NUL"})
         if (SameText(name, device))
             return true;

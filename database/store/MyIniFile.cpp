@@ -2,7 +2,7 @@
 
 #include "engine/files/MyFile.h"
 #include "engine/files/ProgramPaths.h"
-#include "util/MyIniText.h"
+#include "util/SectionedText.h"
 #include "util/StringUtils.h"
 #include "util/UserInteraction.h"
 
@@ -12,15 +12,6 @@
 namespace quillery {
 
 namespace {
-
-std::string_view TrimLow(std::string_view text) {
-    auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && low(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && low(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 template <typename TNumber> bool ParseWhole(std::string_view text, TNumber& value) {
     if (!text.empty() && text.front() == '+')
@@ -59,24 +50,6 @@ bool NameAfter(std::string_view name, const std::unique_ptr<TSection>& section) 
 
 } // namespace
 
-void TSubSection::Add(std::string_view key, std::string_view value) {
-    Entries.push_back({std::string(key), std::string(value)});
-}
-
-const std::string* TSubSection::Find(std::string_view key) const {
-    for (const TEntry& entry : Entries)
-        if (SameText(entry.Key, key))
-            return &entry.Value;
-    return nullptr;
-}
-
-const TSubSection* TSection::FindSubsection(std::string_view name) const {
-    for (const TSubSection& subsection : Subsections)
-        if (SameText(subsection.Name, name))
-            return &subsection;
-    return nullptr;
-}
-
 TMyIniFile::TMyIniFile(std::string_view fileName) : Path(ProgramFilePath(fileName)) {}
 
 bool TMyIniFile::Load() {
@@ -106,43 +79,7 @@ bool TMyIniFile::Save(bool showError, TFileAccess access) {
 }
 
 void TMyIniFile::SetText(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    TSection* section = nullptr;
-    TSubSection* subsection = nullptr;
-    ForEachLine(text, [&](std::string_view line) {
-        if (line.empty())
-            return;
-        const bool indented = line.front() == ' ';
-        line = TrimLow(line);
-        if (line.size() < 2)
-            return;
-        if (line.front() == '[' && line.back() == ']') {
-            const std::string_view name = TrimLow(line.substr(1, line.size() - 2));
-            if (name.empty())
-                return;
-            if (!indented) {
-                auto added = std::make_unique<TSection>();
-                added->Name = name;
-                // Most sections hold a handful of entries.
-                added->Entries.reserve(4);
-                section = added.get();
-                subsection = nullptr;
-                Sections.push_back(std::move(added));
-            } else if (section) {
-                section->Subsections.emplace_back();
-                subsection = &section->Subsections.back();
-                subsection->Name = name;
-            }
-            return;
-        }
-        const std::size_t equals = line.find('=');
-        if (!section || equals == std::string_view::npos)
-            return;
-        const std::string_view key = TrimLow(line.substr(0, equals));
-        if (key.empty())
-            return;
-        (subsection ? *subsection : *section).Add(key, line.substr(equals + 1));
-    });
+    ParseSectionedText(text, Sections);
     // Files this store wrote are in order already; only reports need the sort.
     const auto before = [](const auto& a, const auto& b) {
         return CompareText(a->Name, b->Name) < 0;
@@ -152,18 +89,7 @@ void TMyIniFile::SetText(std::string_view text) {
 }
 
 std::string TMyIniFile::GetText() const {
-    std::string text;
-    for (const auto& section : Sections) {
-        AppendSectionLine(text, "", section->Name);
-        for (const TSubSection::TEntry& entry : section->Entries)
-            AppendEntryLine(text, " ", entry.Key, entry.Value);
-        for (const TSubSection& subsection : section->Subsections) {
-            AppendSectionLine(text, " ", subsection.Name);
-            for (const TSubSection::TEntry& entry : subsection.Entries)
-                AppendEntryLine(text, "  ", entry.Key, entry.Value);
-        }
-    }
-    return text;
+    return RenderSectionedText(Sections);
 }
 
 bool TMyIniFile::SelectSection(std::string_view name) {
@@ -287,8 +213,7 @@ std::string TMyIniFile::ReadText(std::string_view key, std::string_view defaultV
     std::string text;
     for (const std::string& line : lines)
         text.append(line).append("\r\n");
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32 && text.back() != 31)
-        text.pop_back();
+    text.resize(TrimRightWhiteSpace(text).size());
     return text;
 }
 

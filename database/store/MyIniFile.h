@@ -3,37 +3,14 @@
 #pragma once
 
 #include "engine/files/MyFile.h"
+#include "util/SectionedText.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quillery {
-
-// Key/value entries in the order they were added; keys are not unique.
-struct TSubSection {
-    std::string Name;
-    struct TEntry {
-        std::string Key;
-        std::string Value;
-    };
-    // In the order added; keys are not unique.
-    std::vector<TEntry> Entries;
-
-    void Add(std::string_view key, std::string_view value);
-    // The value of the first entry whose key matches ignoring case, or none.
-    const std::string* Find(std::string_view key) const;
-};
-
-// A section with its own entries and one level of named subsections (names not unique).
-struct TSection : TSubSection {
-    std::vector<TSubSection> Subsections;
-
-    // The first subsection whose name matches ignoring case, or none.
-    const TSubSection* FindSubsection(std::string_view name) const;
-};
 
 class TMyIniFile {
 public:
@@ -88,7 +65,7 @@ public:
 private:
     std::string Path;
     // Sorted by name ignoring case; equal names keep their order of arrival.
-    std::vector<std::unique_ptr<TSection>> Sections;
+    TSections Sections;
     TSection* CurrentSection = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "database/store/MyIniWriter.h"
 
-#include "util/MyIniText.h"
+#include "util/SectionedText.h"
 #include "util/StringUtils.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "engine/platform/DiskIoctl.h"
 
+#include "util/StringUtils.h"
+
 #include <algorithm>
 #include <set>
 
@@ -56,10 +58,7 @@ std::string ReadSwapped(std::string_view data, std::size_t offset, std::size_t l
             field[i] = data[source];
     }
     field.resize(std::min(field.find('\0'), length));
-    const std::size_t first = field.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return field.substr(first, field.find_last_not_of(' ') - first + 1);
+    return TrimBlanks(field);
 }
 
 } // namespace

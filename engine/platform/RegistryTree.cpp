@@ -1,6 +1,6 @@
 #include "engine/platform/RegistryTree.h"
 
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 
 #include <utility>
 
@@ -43,24 +43,24 @@ template <typename Key> Key* Walk(Key* from, const std::vector<std::string>& nam
 } // namespace
 
 const TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) const {
-    const auto found = SubKeyIndex.find(FoldCase(name));
+    const auto found = SubKeyIndex.find(FoldAscii(name));
     return found == SubKeyIndex.end() ? nullptr : &SubKeys[found->second];
 }
 
 TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) {
-    const auto found = SubKeyIndex.find(FoldCase(name));
+    const auto found = SubKeyIndex.find(FoldAscii(name));
     return found == SubKeyIndex.end() ? nullptr : &SubKeys[found->second];
 }
 
 TRegistryTree::TKey& TRegistryTree::TKey::FindOrAdd(const std::string& name) {
-    const auto [position, added] = SubKeyIndex.try_emplace(FoldCase(name), SubKeys.size());
+    const auto [position, added] = SubKeyIndex.try_emplace(FoldAscii(name), SubKeys.size());
     if (added)
         SubKeys.push_back(TKey{name, {}, {}, {}});
     return SubKeys[position->second];
 }
 
 bool TRegistryTree::TKey::Remove(const std::string& name) {
-    const auto found = SubKeyIndex.find(FoldCase(name));
+    const auto found = SubKeyIndex.find(FoldAscii(name));
     if (found == SubKeyIndex.end())
         return false;
     const std::size_t removed = found->second;
@@ -110,7 +110,7 @@ std::optional<TRegValue> TRegistryTree::Value(TRegRoot root, const std::string& 
     const TKey* found = Find(root, key);
     if (found == nullptr)
         return std::nullopt;
-    const auto value = found->Values.find(FoldCase(name));
+    const auto value = found->Values.find(FoldAscii(name));
     if (value == found->Values.end())
         return std::nullopt;
     return value->second;
@@ -123,7 +123,7 @@ void TRegistryTree::CreateKey(TRegRoot root, const std::string& key) {
 void TRegistryTree::SetValue(TRegRoot root, const std::string& key, const std::string& name,
                              TRegValue value) {
     if (TKey* found = FindOrCreate(root, key))
-        found->Values[FoldCase(name)] = std::move(value);
+        found->Values[FoldAscii(name)] = std::move(value);
 }
 
 void TRegistryTree::SetString(TRegRoot root, const std::string& key, const std::string& name,
@@ -172,7 +172,7 @@ bool TRegistryTree::DeleteKey(TRegRoot root, const std::string& key) {
 
 bool TRegistryTree::DeleteValue(TRegRoot root, const std::string& key, const std::string& name) {
     TKey* found = Find(root, key);
-    return found != nullptr && found->Values.erase(FoldCase(name)) > 0;
+    return found != nullptr && found->Values.erase(FoldAscii(name)) > 0;
 }
 
 } // namespace quillery

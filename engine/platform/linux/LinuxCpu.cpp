@@ -5,6 +5,7 @@
 #include "engine/platform/ProcessorInstructions.h"
 #include "engine/platform/linux/LinuxMachine.h"
 #include "engine/platform/linux/LinuxRegistryView.h"
+#include "util/StringUtils.h"
 
 #include <cerrno>
 #include <charconv>
@@ -42,12 +43,13 @@ std::optional<std::uint32_t> CpuinfoMegahertz() {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos)
             return std::nullopt;
-        const std::size_t start = line.find_first_not_of(" \t", colon + 1);
-        if (start == std::string::npos)
+        const std::string_view number =
+            TrimLeftOf(std::string_view(line).substr(colon + 1), BlanksAndTabs);
+        if (number.empty())
             return std::nullopt;
         double megahertz = 0;
         const auto [end, error] =
-            std::from_chars(line.data() + start, line.data() + line.size(), megahertz);
+            std::from_chars(number.data(), number.data() + number.size(), megahertz);
         if (error != std::errc() || !(megahertz >= 1) || megahertz > 4294967295.0)
             return std::nullopt;
         return static_cast<std::uint32_t>(std::lround(megahertz));

@@ -1,6 +1,7 @@
 #include "engine/platform/linux/LinuxDevicePciIds.h"
 
-#include <cctype>
+#include "util/StringUtils.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -14,15 +15,12 @@ bool ParseEntry(const std::string& line, std::size_t indent, std::uint32_t& id, 
         return false;
     id = 0;
     for (std::size_t i = indent; i < indent + 4; ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (std::isxdigit(c) == 0)
+        const int digit = HexDigitValue(line[i]);
+        if (digit < 0)
             return false;
-        id = id * 16 + static_cast<std::uint32_t>(
-                           std::isdigit(c) != 0 ? c - '0' : std::tolower(c) - 'a' + 10);
+        id = id * 16 + static_cast<std::uint32_t>(digit);
     }
-    name = line.substr(indent + 6);
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())) != 0)
-        name.pop_back();
+    name = TrimRightOf(std::string_view(line).substr(indent + 6), AsciiSpace);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the computer's batteries.
 #include "engine/platform/linux/LinuxDeviceSysfs.h"
 #include "engine/platform/linux/LinuxDeviceTree.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 
@@ -12,7 +13,7 @@ std::vector<THostDevice> FindBatteries(const std::filesystem::path& sysfs) {
             ReadAttribute(entry / "scope") == "Device")
             continue;
         const std::filesystem::path parent = DeviceFolder(entry / "device");
-        std::string bus = IsVirtualDevice(sysfs, entry) ? "Root" : UpperCase(SubsystemOf(parent));
+        std::string bus = IsVirtualDevice(sysfs, entry) ? "Root" : UpperAscii(SubsystemOf(parent));
         if (bus.empty())
             bus = "POWER";
         const std::string deviceId = parent.empty() ? "Battery" : parent.filename().string();

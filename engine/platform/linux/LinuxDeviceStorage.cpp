@@ -3,6 +3,7 @@
 // zram, device-mapper, software RAID) are no drives.
 #include "engine/platform/linux/LinuxDeviceSysfs.h"
 #include "engine/platform/linux/LinuxDeviceTree.h"
+#include "util/StringUtils.h"
 
 #include <cstdlib>
 #include <utility>
@@ -42,13 +43,6 @@ int ScsiType(const std::filesystem::path& device) {
     return type.empty() ? -1 : std::atoi(type.c_str());
 }
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
-        text.pop_back();
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 // The full model of an ATA disk, which the SCSI model attribute cuts to 16 characters.
 std::string AtaModel(const std::filesystem::path& device) {
     const std::string page = ReadBinaryAttribute(device / "vpd_pg89");
@@ -57,7 +51,7 @@ std::string AtaModel(const std::filesystem::path& device) {
     std::string model = page.substr(ModelOffset, ModelLength);
     for (std::size_t i = 0; i + 1 < model.size(); i += 2)
         std::swap(model[i], model[i + 1]);
-    return Trimmed(model);
+    return TrimBlanks(TrimRightOf(model, BlanksAndNul));
 }
 
 // Vendor and model of a SCSI device; "ATA" is the vendor of every ATA disk and names none.
@@ -107,7 +101,7 @@ void AddBlockDevices(const std::filesystem::path& sysfs, std::vector<THostDevice
             continue;
         }
         // Other disks are enumerated by their bus (NVMe, virtio, MMC ...).
-        std::string bus = UpperCase(SubsystemOf(device));
+        std::string bus = UpperAscii(SubsystemOf(device));
         if (bus.empty())
             bus = "STORAGE";
         if (name.rfind("fd", 0) == 0) {

@@ -1,7 +1,8 @@
 #include "engine/platform/linux/LinuxDeviceSysfs.h"
 
+#include "util/StringUtils.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,13 +54,7 @@ std::string ReadAttribute(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0 || c == '\0'; };
-    while (!line.empty() && blank(static_cast<unsigned char>(line.back())))
-        line.pop_back();
-    std::size_t start = 0;
-    while (start < line.size() && blank(static_cast<unsigned char>(line[start])))
-        ++start;
-    return line.substr(start);
+    return std::string(TrimOf(line, AsciiSpaceAndNul));
 }
 
 std::uint32_t ReadHexAttribute(const std::filesystem::path& file) {
@@ -115,13 +110,6 @@ std::string KeyName(const std::string& text) {
             name += c;
     }
     return name;
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 std::string Hex(std::uint32_t value, int width) {

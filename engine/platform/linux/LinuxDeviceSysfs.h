@@ -29,7 +29,6 @@ std::string SubsystemOf(const std::filesystem::path& device);
 
 // A key name: backslashes become "#", blanks and control characters "_".
 std::string KeyName(const std::string& text);
-std::string UpperCase(std::string text);
 // The number as upper-case hexadecimal digits, zero-padded to the width.
 std::string Hex(std::uint32_t value, int width);
 // The texts that are not empty, joined by one blank.

@@ -1,6 +1,7 @@
 #include "engine/platform/linux/LinuxDriveIdentity.h"
 
 #include "engine/platform/DiskIoctl.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 #include <fstream>
@@ -18,13 +19,6 @@ constexpr unsigned AtaPassThroughTimeoutMs = 3000;
 constexpr std::size_t UnitSerialHeader = 4;
 
 const char* const Families[] = {"sd", "hd", "vd", "nvme"};
-
-std::string Trim(std::string text) {
-    const auto blank = [](unsigned char c) { return c <= ' '; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    return text;
-}
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,7 +89,7 @@ std::string UdevProperty(const fs::path& record, const std::string& name) {
     const std::string prefix = "E:" + name + "=";
     for (std::string line; std::getline(in, line);)
         if (line.rfind(prefix, 0) == 0)
-            return Trim(line.substr(prefix.size()));
+            return TrimControls(line.substr(prefix.size()));
     return "";
 }
 
@@ -105,7 +99,7 @@ std::string UnitSerialNumber(const fs::path& page) {
     if (data.size() < UnitSerialHeader || static_cast<unsigned char>(data[1]) != 0x80)
         return "";
     const std::size_t length = static_cast<unsigned char>(data[3]);
-    return Trim(data.substr(UnitSerialHeader, length));
+    return TrimControls(data.substr(UnitSerialHeader, length));
 }
 
 } // namespace
@@ -125,14 +119,15 @@ std::vector<std::string> WholeDisks(const fs::path& sysRoot) {
 std::string SysfsIdentifyData(const fs::path& sysRoot, const fs::path& udevRoot,
                               const std::string& disk) {
     const fs::path block = sysRoot / "block" / disk;
-    std::string model = Trim(ReadAll(block / "device" / "model"));
+    std::string model = TrimControls(ReadAll(block / "device" / "model"));
     if (model.empty() && FamilyOf(disk) == "vd")
         model = "Virtio Block Device";
-    std::string serial = Trim(ReadAll(block / "device" / "serial"));
+    std::string serial = TrimControls(ReadAll(block / "device" / "serial"));
     if (serial.empty())
-        serial = Trim(ReadAll(block / "serial"));
+        serial = TrimControls(ReadAll(block / "serial"));
     if (serial.empty())
-        serial = UdevProperty(udevRoot / ("b" + Trim(ReadAll(block / "dev"))), "ID_SERIAL_SHORT");
+        serial = UdevProperty(udevRoot / ("b" + TrimControls(ReadAll(block / "dev"))),
+                              "ID_SERIAL_SHORT");
     if (serial.empty())
         serial = UnitSerialNumber(block / "device" / "vpd_pg80");
     return IdentifyData(model, serial);

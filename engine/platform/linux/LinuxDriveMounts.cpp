@@ -1,5 +1,7 @@
 #include "engine/platform/linux/LinuxDriveMounts.h"
 
+#include "util/StringUtils.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -47,13 +49,6 @@ std::string ReadFirstLine(const fs::path& path) {
     std::string line;
     std::getline(in, line);
     return line;
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 bool HasOption(const std::string& options, std::string_view prefix) {
@@ -167,7 +162,7 @@ std::vector<TLinuxDrive> LetterDrives(const std::vector<TMountEntry>& mounts,
         drive.Letter = letter++;
         drive.Type = type;
         drive.MountPoint = mount.MountPoint;
-        drive.FileSystemName = UpperCase(mount.FileSystem);
+        drive.FileSystemName = UpperAscii(mount.FileSystem);
         drive.Serial = VolumeSerialOf(mount.Major, mount.Minor);
         drive.Compressed =
             mount.FileSystem == "btrfs" &&

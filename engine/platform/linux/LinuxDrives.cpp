@@ -6,6 +6,7 @@
 #include "engine/platform/linux/LinuxDriveIdentity.h"
 #include "engine/platform/linux/LinuxDriveMounts.h"
 #include "engine/platform/linux/LinuxMachine.h"
+#include "util/StringUtils.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,11 +35,8 @@ std::optional<std::size_t> PhysicalDriveNumber(const std::string& path) {
     const std::string prefix = "\\\\.\\physicaldrive";
     if (path.size() <= prefix.size() || path.size() > prefix.size() + 3)
         return std::nullopt;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = path[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i])
-            return std::nullopt;
-    }
+    if (!SameTextAscii(std::string_view(path).substr(0, prefix.size()), prefix))
+        return std::nullopt;
     std::size_t number = 0;
     for (std::size_t i = prefix.size(); i < path.size(); ++i) {
         if (path[i] < '0' || path[i] > '9')
@@ -101,8 +99,7 @@ struct TLinuxMachine::TDriveState {
     const TLinuxDrive* Find(const std::string& root) {
         if (root.empty())
             return nullptr;
-        const char letter =
-            root[0] >= 'a' && root[0] <= 'z' ? static_cast<char>(root[0] - 32) : root[0];
+        const char letter = UpperAsciiChar(root[0]);
         for (const TLinuxDrive& drive : Drives())
             if (drive.Letter == letter)
                 return &drive;

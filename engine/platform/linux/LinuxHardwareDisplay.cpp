@@ -2,6 +2,7 @@
 
 #include "engine/platform/linux/LinuxDeviceSysfs.h"
 #include "engine/platform/linux/LinuxHardwareNames.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -118,8 +119,7 @@ std::string EdidMonitorName(const std::string& edid) {
             continue;
         std::string text = descriptor.substr(5, DescriptorTextSize);
         text = text.substr(0, text.find('\n'));
-        const std::size_t last = text.find_last_not_of(' ');
-        return last == std::string::npos ? "" : text.substr(0, last + 1);
+        return std::string(TrimRightOf(text, " "));
     }
     return "";
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/linux/LinuxHardwarePrinters.h"
 
+#include "util/StringUtils.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -13,20 +15,6 @@ namespace {
 constexpr std::uint32_t DefaultPrinter = 0x04;
 constexpr std::uint32_t NetworkPrinter = 0x10;
 constexpr std::uint32_t LocalPrinter = 0x40;
-
-std::string Trimmed(const std::string& text) {
-    const char* const space = " \t\r\n";
-    const std::size_t begin = text.find_first_not_of(space);
-    if (begin == std::string::npos)
-        return "";
-    return text.substr(begin, text.find_last_not_of(space) - begin + 1);
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string PercentDecoded(const std::string& text) {
     std::string decoded;
@@ -77,7 +65,7 @@ std::string QueryValue(const std::string& uri, const std::string& name) {
 
 // The print server a device URI names; none for a device of this computer.
 std::optional<std::string> PrintServer(const std::string& uri) {
-    const std::string scheme = Lower(uri.substr(0, uri.find(':')));
+    const std::string scheme = FoldAscii(uri.substr(0, uri.find(':')));
     if (scheme == "usb" || scheme == "parallel" || scheme == "serial" || scheme == "file" ||
         scheme == "cups-pdf" || scheme == "cups-brf")
         return std::nullopt;
@@ -143,7 +131,7 @@ std::vector<TPrinterInfo> ParseCupsPrinters(const std::string& text) {
     std::string uri;
     std::string makeModel;
     while (std::getline(lines, line)) {
-        line = Trimmed(line);
+        line = TrimOf(line, BlanksAndLineBreaks);
         if (line.rfind("<Printer ", 0) == 0 || line.rfind("<DefaultPrinter ", 0) == 0) {
             inPrinter = true;
             isDefault = line.rfind("<DefaultPrinter ", 0) == 0;
@@ -155,7 +143,10 @@ std::vector<TPrinterInfo> ParseCupsPrinters(const std::string& text) {
         } else if (inPrinter) {
             const std::size_t blank = line.find_first_of(" \t");
             const std::string key = line.substr(0, blank);
-            const std::string value = blank == std::string::npos ? "" : Trimmed(line.substr(blank));
+            const std::string value =
+                blank == std::string::npos
+                    ? ""
+                    : std::string(TrimOf(line.substr(blank), BlanksAndLineBreaks));
             if (key == "DeviceURI")
                 uri = value;
             else if (key == "MakeModel")

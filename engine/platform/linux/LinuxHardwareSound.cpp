@@ -1,6 +1,7 @@
 #include "engine/platform/linux/LinuxHardwareSound.h"
 
 #include "engine/platform/linux/LinuxDeviceSysfs.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,9 +54,7 @@ std::vector<TAlsaCard> ParseAlsaCards(const std::string& text) {
         const std::size_t dash = line.find(" - ", close);
         const std::string name =
             dash == std::string::npos ? line.substr(close + 2) : line.substr(dash + 3);
-        const std::size_t begin = name.find_first_not_of(" \t");
-        const std::size_t end = name.find_last_not_of(" \t\r");
-        card.Name = begin == std::string::npos ? "" : name.substr(begin, end - begin + 1);
+        card.Name = TrimRightOf(TrimLeftOf(name, BlanksAndTabs), BlanksTabsAndReturns);
         cards.push_back(std::move(card));
     }
     std::sort(cards.begin(), cards.end(),

@@ -1,7 +1,7 @@
 #include "engine/platform/linux/LinuxResolver.h"
 
 #include "engine/platform/SocketErrors.h"
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 #include <ifaddrs.h>
@@ -57,7 +57,7 @@ bool IsOwnName(const std::string& host) {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0)
         return false;
-    return !host.empty() && FoldCase(host) == FoldCase(name);
+    return !host.empty() && SameTextAscii(host, name);
 }
 
 // The IPv4 addresses of the interfaces that are up, loopback or not, in interface order.

@@ -5,7 +5,7 @@
 #include "engine/platform/VersionResource.h"
 #include "engine/platform/linux/LinuxMachine.h"
 #include "engine/platform/linux/LinuxRegistryView.h"
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 
 #include <fstream>
 #include <sstream>
@@ -18,19 +18,11 @@ constexpr TRegRoot LocalMachine = TRegRoot::LocalMachine;
 const char* const UninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const char* const DpkgStatusFile = "/var/lib/dpkg/status";
 
-std::string_view TrimSpace(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Keeps the fields of one paragraph that an uninstall entry needs; field names ignore case.
 class TParagraph {
 public:
     void Field(std::string_view name, std::string_view value) {
-        const std::string field = FoldCase(name);
+        const std::string field = FoldAscii(name);
         if (field == "package")
             Package.Name = value;
         else if (field == "status")
@@ -67,7 +59,7 @@ std::vector<TInstalledPackage> ParseDpkgStatus(std::string_view status) {
         const std::size_t end = status.find('\n');
         std::string_view line = status.substr(0, end);
         status.remove_prefix(end == std::string_view::npos ? status.size() : end + 1);
-        if (TrimSpace(line).empty()) {
+        if (TrimOf(line, BlanksTabsAndReturns).empty()) {
             paragraph.End(packages);
             continue;
         }
@@ -76,7 +68,9 @@ std::vector<TInstalledPackage> ParseDpkgStatus(std::string_view status) {
             continue;
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos)
-            paragraph.Field(line.substr(0, colon), TrimSpace(line.substr(colon + 1)));
+            paragraph.Field(line.substr(0, colon),
+                            TrimRightOf(TrimLeftOf(line.substr(colon + 1), BlanksAndTabs),
+                                        BlanksTabsAndReturns));
     }
     paragraph.End(packages);
     return packages;

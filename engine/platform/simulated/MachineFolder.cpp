@@ -2,7 +2,8 @@
 
 #include "engine/platform/io/Socket.h"
 #include "engine/platform/simulated/RegFile.h"
-#include "util/FoldCase.h"
+#include "util/SectionedText.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,41 +21,33 @@ namespace fs = std::filesystem;
 
 using TIniSections = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
 
-std::string Trim(const std::string& text) {
-    const auto begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos)
-        return "";
-    const auto end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
+std::string Trim(std::string_view text) {
+    return std::string(TrimOf(text, BlanksTabsAndReturns));
 }
 
-TIniSections ParseIni(const std::string& text) {
+// The sections of machine.ini by their folded names, equally named ones as one, every header a
+// section however it is indented. Lines starting with ";" are comments; values lose the blanks
+// around them.
+TIniSections ParseIni(std::string_view text) {
+    TSections parsed;
+    ParseSectionedText(text, parsed, TIndentedHeaders::Sections);
     TIniSections sections;
-    std::string section;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = FoldCase(Trim(line.substr(1, line.size() - 2)));
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            sections[section].emplace_back(Trim(line.substr(0, equals)),
-                                           Trim(line.substr(equals + 1)));
+    for (const auto& section : parsed) {
+        auto& entries = sections[FoldAscii(section->Name)];
+        for (const TSubSection::TEntry& entry : section->Entries)
+            if (entry.Key.front() != ';')
+                entries.emplace_back(entry.Key, Trim(entry.Value));
     }
     return sections;
 }
 
 const std::string* Find(const TIniSections& ini, const std::string& section,
                         const std::string& key) {
-    const auto found = ini.find(FoldCase(section));
+    const auto found = ini.find(FoldAscii(section));
     if (found == ini.end())
         return nullptr;
     for (const auto& [name, value] : found->second)
-        if (FoldCase(name) == FoldCase(key))
+        if (FoldAscii(name) == FoldAscii(key))
             return &value;
     return nullptr;
 }
@@ -126,7 +119,7 @@ bool ApplyIni(const TIniSections& ini, TSimulatedMachine& machine, std::string& 
     }
     if (const auto hosts = ini.find("hosts"); hosts != ini.end()) {
         for (const auto& [host, answer] : hosts->second) {
-            if (FoldCase(answer) == "hang") {
+            if (FoldAscii(answer) == "hang") {
                 machine.Names->AddHangingHost(host);
                 continue;
             }
@@ -187,7 +180,7 @@ std::unique_ptr<TSimulatedMachine> LoadMachineFolder(const std::string& folder,
 
     std::vector<fs::path> exports;
     for (const auto& entry : fs::directory_iterator(root, failure))
-        if (entry.is_regular_file() && FoldCase(entry.path().extension().string()) == ".reg")
+        if (entry.is_regular_file() && FoldAscii(entry.path().extension().string()) == ".reg")
             exports.push_back(entry.path());
     std::sort(exports.begin(), exports.end());
     // Each export is opened through its path object: on Windows the path's text is UTF-8, which

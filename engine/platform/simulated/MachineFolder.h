@@ -8,6 +8,8 @@
 //   [Hosts]     <host>=<address>;<address>...  or  <host>=hang (never answers)
 //   [Libraries] <library>=<function>,<function>... (the optional system functions offered)
 //   [Folders]   <special folder id>=<path> (11 the Start menu, 16 the desktop)
+// It is read as the system's sectioned text, except that every header starts a section however
+// it is indented, equally named sections count as one, and lines beginning with ";" are comments.
 #pragma once
 
 #include "engine/platform/simulated/SimulatedMachine.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/simulated/RegFile.h"
 
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 #include "util/Utf16.h"
 
 #include <cstddef>
@@ -21,35 +21,9 @@ constexpr std::string_view Regedit4Header = "REGEDIT4";
 // Decides how the text inside hex(2) and hex(7) data is encoded.
 enum class TFormat { Version5, Regedit4 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimLeft(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    return text;
-}
-
-std::string_view TrimRight(std::string_view text) {
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The prefix is given in lower case.
+// Whether the text starts with the prefix, ASCII case ignored.
 bool StartsWithText(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && FoldCase(text.substr(0, prefix.size())) == prefix;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
 }
 
 // One to maxDigits hexadecimal digits and nothing else.
@@ -58,7 +32,7 @@ bool ParseHex(std::string_view text, std::size_t maxDigits, std::uint32_t& numbe
         return false;
     number = 0;
     for (const char c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return false;
         number = number << 4 | static_cast<std::uint32_t>(digit);
@@ -77,7 +51,7 @@ bool ParseRoot(std::string_view name, TRegRoot& root) {
         {"hkey_users", TRegRoot::Users},
         {"hkey_current_config", TRegRoot::CurrentConfig},
     };
-    const std::string folded = FoldCase(name);
+    const std::string folded = FoldAscii(name);
     for (const auto& [spelling, value] : Names) {
         if (folded == spelling) {
             root = value;
@@ -127,11 +101,11 @@ private:
     }
 
     bool Statement(std::size_t& index) {
-        const std::string_view line = TrimLeft(Lines[index]);
-        if (TrimRight(line).empty() || line.front() == ';')
+        const std::string_view line = TrimLeftOf(Lines[index], BlanksAndTabs);
+        if (TrimRightOf(line, BlanksAndTabs).empty() || line.front() == ';')
             return true;
         if (line.front() == '[')
-            return KeyLine(TrimRight(line));
+            return KeyLine(TrimRightOf(line, BlanksAndTabs));
         return ValueLine(line, index);
     }
 
@@ -173,10 +147,10 @@ private:
             return Fail("expected a quoted value name or \"@\"");
         else if (!Quoted(line, at, name))
             return false;
-        const std::string_view afterName = TrimLeft(line.substr(at));
+        const std::string_view afterName = TrimLeftOf(line.substr(at), BlanksAndTabs);
         if (afterName.empty() || afterName.front() != '=')
             return Fail("expected \"=\" after the value name");
-        const std::string_view data = TrimRight(TrimLeft(afterName.substr(1)));
+        const std::string_view data = TrimOf(afterName.substr(1), BlanksAndTabs);
         if (data == "-") {
             Tree.DeleteValue(Root, KeyPath, name);
             return true;
@@ -243,7 +217,7 @@ private:
             list.pop_back();
             if (++index == Lines.size())
                 return Fail("the hex bytes continue past the end of the file");
-            list += TrimRight(TrimLeft(Lines[index]));
+            list += TrimOf(Lines[index], BlanksAndTabs);
         }
         std::string bytes;
         if (!HexBytes(list, bytes))
@@ -254,12 +228,12 @@ private:
     }
 
     bool HexBytes(std::string_view list, std::string& bytes) {
-        if (TrimRight(TrimLeft(list)).empty())
+        if (TrimOf(list, BlanksAndTabs).empty())
             return true;
         while (true) {
             const std::size_t comma = list.find(',');
             std::uint32_t byte = 0;
-            if (!ParseHex(TrimRight(TrimLeft(list.substr(0, comma))), 2, byte))
+            if (!ParseHex(TrimOf(list.substr(0, comma), BlanksAndTabs), 2, byte))
                 return Fail("hex bytes must be hexadecimal pairs separated by commas");
             bytes += static_cast<char>(byte);
             if (comma == std::string_view::npos)
@@ -306,7 +280,7 @@ bool LoadRegFile(const std::string& bytes, TRegistryTree& into, std::string& err
         text = bytes;
     }
     const std::vector<std::string> lines = SplitLines(text);
-    const std::string_view header = TrimRight(lines.front());
+    const std::string_view header = TrimRightOf(lines.front(), BlanksAndTabs);
     if (header != Version5Header && header != Regedit4Header) {
         error = "line 1: not a registry export file";
         return false;

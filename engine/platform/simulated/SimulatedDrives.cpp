@@ -1,6 +1,6 @@
 // The simulated machine's drive letters and the devices that answer device requests.
 #include "engine/platform/simulated/SimulatedMachine.h"
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 
@@ -14,7 +14,7 @@ const TSimulatedDrive* FindDrive(const std::vector<TSimulatedDrive>& drives,
                                  const std::string& root) {
     if (root.empty())
         return nullptr;
-    const char letter = static_cast<char>(FoldChar(root[0]) - 'a' + 'A');
+    const char letter = UpperAsciiChar(root[0]);
     for (const TSimulatedDrive& drive : drives)
         if (drive.Letter == letter)
             return &drive;
@@ -47,12 +47,12 @@ std::optional<TVolumeInformation> TSimulatedMachine::VolumeInformation(const std
 }
 
 void TSimulatedMachine::AddDevice(const std::string& path, TSimulatedDevice device) {
-    Devices[FoldCase(path)] = std::move(device);
+    Devices[FoldAscii(path)] = std::move(device);
 }
 
 TDeviceOpen TSimulatedMachine::OpenDevice(const std::string& path, std::uint32_t, std::uint32_t,
                                           std::uint32_t) {
-    const auto found = Devices.find(FoldCase(path));
+    const auto found = Devices.find(FoldAscii(path));
     if (found == Devices.end())
         return {false, 0, FileNotFound};
     if (found->second.OpenError != 0)

@@ -1,6 +1,6 @@
 #include "engine/platform/simulated/SimulatedMachine.h"
 
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 
@@ -34,16 +34,16 @@ std::string TSimulatedMachine::SystemErrorMessage(std::uint32_t code) {
 }
 
 void TSimulatedMachine::AddFile(const std::string& path, std::string content) {
-    FilePaths[FoldCase(path)] = path;
-    Files[FoldCase(path)] = std::move(content);
+    FilePaths[FoldAscii(path)] = path;
+    Files[FoldAscii(path)] = std::move(content);
 }
 
 bool TSimulatedMachine::FileExists(const std::string& path) {
-    return Files.count(FoldCase(path)) != 0;
+    return Files.count(FoldAscii(path)) != 0;
 }
 
 std::optional<std::string> TSimulatedMachine::ReadFile(const std::string& path) {
-    const auto found = Files.find(FoldCase(path));
+    const auto found = Files.find(FoldAscii(path));
     if (found == Files.end())
         return std::nullopt;
     return found->second;

@@ -1,18 +1,18 @@
 #include "engine/platform/simulated/SimulatedResolver.h"
 
 #include "engine/platform/SocketErrors.h"
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 
 namespace quillery {
 
 void TSimulatedResolver::AddHost(const std::string& host, std::vector<std::uint32_t> addresses) {
     std::lock_guard<std::mutex> lock(Mutex);
-    Hosts[FoldCase(host)] = std::move(addresses);
+    Hosts[FoldAscii(host)] = std::move(addresses);
 }
 
 void TSimulatedResolver::AddHangingHost(const std::string& host) {
     std::lock_guard<std::mutex> lock(Mutex);
-    Hanging.insert(FoldCase(host));
+    Hanging.insert(FoldAscii(host));
 }
 
 void TSimulatedResolver::ReleaseHanging() {
@@ -27,7 +27,7 @@ int TSimulatedResolver::Blocked() {
 }
 
 TResolveResult TSimulatedResolver::Resolve(const std::string& host) {
-    const std::string key = FoldCase(host);
+    const std::string key = FoldAscii(host);
     std::unique_lock<std::mutex> lock(Mutex);
     if (Hanging.count(key) != 0) {
         ++BlockedCount;

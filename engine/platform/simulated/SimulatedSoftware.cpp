@@ -2,7 +2,7 @@
 // those the machine's file paths imply; version resources are read from the files' bytes.
 #include "engine/platform/VersionResource.h"
 #include "engine/platform/simulated/SimulatedMachine.h"
-#include "util/FoldCase.h"
+#include "util/StringUtils.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
             starAt = p++;
             resumeAt = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || FoldChar(pattern[p]) == FoldChar(name[n]))) {
+                   (pattern[p] == '?' || FoldAsciiChar(pattern[p]) == FoldAsciiChar(name[n]))) {
             ++p;
             ++n;
         } else if (starAt != std::string_view::npos) {
@@ -54,7 +54,7 @@ std::optional<std::string> TSimulatedMachine::SpecialFolderPath(int folderId) {
 
 std::vector<TFolderEntry> TSimulatedMachine::ListFolder(const std::string& folder,
                                                         const std::string& pattern) {
-    std::string prefix = FoldCase(folder);
+    std::string prefix = FoldAscii(folder);
     if (prefix.empty() || prefix.back() != '\\')
         prefix += '\\';
     std::vector<TFolderEntry> found;
@@ -69,13 +69,13 @@ std::vector<TFolderEntry> TSimulatedMachine::ListFolder(const std::string& folde
         }
         const std::string name = rest.substr(0, separator);
         if (found.empty() || found.back().Attributes != DirectoryAttribute ||
-            FoldCase(found.back().Name) != FoldCase(name))
+            !SameTextAscii(found.back().Name, name))
             found.push_back({name, DirectoryAttribute});
     }
     if (found.empty())
         return {};
     std::stable_sort(found.begin(), found.end(), [](const TFolderEntry& a, const TFolderEntry& b) {
-        return FoldCase(a.Name) < FoldCase(b.Name);
+        return FoldAscii(a.Name) < FoldAscii(b.Name);
     });
     // A folder other than a drive root lists itself and its parent first.
     if (!IsDriveRoot(prefix))

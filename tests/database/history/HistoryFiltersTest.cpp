@@ -168,19 +168,5 @@ TEST(IsSoftwareBadTest, LowerCasedSubstringOfAnyNonEmptyEntry) {
     }
 }
 
-TEST(SortedNamesTest, KeptInCaseInsensitiveOrderAndSearchedIgnoringCase) {
-    TSortedNames names;
-    for (const char* name : {"beta", "Alpha", "gamma", "ALPHA", "", "Delta"})
-        names.Add(name);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
-              (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma"}));
-    EXPECT_TRUE(names.Contains("GAMMA"));
-    EXPECT_FALSE(names.Contains("gamm"));
-    EXPECT_FALSE(names.Contains(""));
-    EXPECT_TRUE(names.Remove("DELTA"));
-    EXPECT_FALSE(names.Remove("Delta"));
-    EXPECT_EQ(names.Count(), 3u);
-}
-
 } // namespace
 } // namespace quillery

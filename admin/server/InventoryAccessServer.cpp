@@ -2,6 +2,7 @@
 
 #include "admin/server/InventoryConnection.h"
 #include "admin/server/ProcessInventoryStrProm.h"
+#include "database/records/InventoryDatas.h"
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
 #include "util/Trace.h"
@@ -15,17 +16,21 @@
 
 namespace quillery {
 
-TInventoryAccessServer::TInventoryAccessServer(QObject* parent)
-    : QObject(parent), Saver([this] {
-          QMetaObject::invokeMethod(
-              this, [this] { FinishWritten(); }, Qt::QueuedConnection);
-      }) {
+TInventoryAccessServer::TInventoryAccessServer(QObject* parent, TGroupSaver::TGroupWriter writer)
+    : QObject(parent), Saver(
+                           [this] {
+                               QMetaObject::invokeMethod(
+                                   this, [this] { FinishWritten(); }, Qt::QueuedConnection);
+                           },
+                           std::move(writer)) {
     connect(&Listener, &QTcpServer::newConnection, this,
             &TInventoryAccessServer::AcceptConnections);
+    InventoryDatas().AttachPendingSaves(*this);
 }
 
 TInventoryAccessServer::~TInventoryAccessServer() {
     Stop();
+    InventoryDatas().DetachPendingSaves(*this);
 }
 
 void TInventoryAccessServer::SetStartFailureHandler(TMessageHandler handler) {
@@ -51,11 +56,16 @@ bool TInventoryAccessServer::Start(quint16 port, const QHostAddress& address) {
     return false;
 }
 
-void TInventoryAccessServer::Stop() {
+void TInventoryAccessServer::Flush() {
+    Trace("IU.TIF.FlushInventoryAccessServer");
     while (!Waiting.empty())
         ProcessWaiting();
     Saver.WaitUntilWritten();
     FinishWritten();
+}
+
+void TInventoryAccessServer::Stop() {
+    Flush();
     Listener.close();
     for (auto* connection : findChildren<TInventoryConnection*>(Qt::FindDirectChildrenOnly))
         connection->Drop();
@@ -115,6 +125,9 @@ void TInventoryAccessServer::ProcessWaiting() {
     // Large enough that one flush serves many reports, small enough that the first of them is
     // on disk soon.
     constexpr std::size_t GroupLimit = 128;
+    // A flush may have taken what a scheduled run was meant for.
+    if (Waiting.empty())
+        return;
     auto group = std::make_unique<TRecordSaveGroup>();
     std::size_t processed = 0;
     for (; processed < GroupLimit && !Waiting.empty(); ++processed) {

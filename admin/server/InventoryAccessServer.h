@@ -10,6 +10,7 @@
 #include <QTcpServer>
 
 #include "database/records/GroupSaver.h"
+#include "database/records/PendingSaves.h"
 
 #include <cstdint>
 #include <deque>
@@ -36,14 +37,18 @@ TInventoryAccessLimits ConfiguredInventoryAccessLimits();
 // Reports waiting when processing starts are processed together and their records saved with
 // one flush of the disk, on a writing thread while the next reports are processed; a report
 // counts against the connection limit until its record is saved.
-class TInventoryAccessServer : public QObject {
+// The server's saves hold the records of InventoryDatas until they are finished; the list has
+// them finished (Flush) before it frees or replaces a record or writes its file itself.
+class TInventoryAccessServer : public QObject, public TPendingSaves {
     Q_OBJECT
 
 public:
     // Receives a user-visible text: the start failure, or a dropped connection's notice.
     using TMessageHandler = std::function<void(const std::string& message)>;
 
-    explicit TInventoryAccessServer(QObject* parent = nullptr);
+    // The writer takes the place of the group saver's own (tests hold a group mid-write).
+    explicit TInventoryAccessServer(QObject* parent = nullptr,
+                                    TGroupSaver::TGroupWriter writer = nullptr);
     ~TInventoryAccessServer() override;
 
     // Where a start failure is reported (the message `InventoryServerInUse`); none is silent.
@@ -56,8 +61,10 @@ public:
     // Listens on all local addresses; port 0 takes a free port (see Port). Restarts when
     // already listening. False, after reporting the failure, when the port cannot be bound.
     bool Start(quint16 port, const QHostAddress& address = QHostAddress::Any);
-    // Processes the reports still waiting and waits until their records are saved, stops
-    // listening and closes every open connection, dropping its partial text.
+    // Processes the reports still waiting, waits until their records are written and finishes
+    // their saves. Whatever frees or replaces records, or writes their files, comes here first.
+    void Flush() override;
+    // Flushes, stops listening and closes every open connection, dropping its partial text.
     void Stop();
     bool IsListening() const;
     // The port being listened on, 0 when not listening.

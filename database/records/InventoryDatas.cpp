@@ -2,6 +2,7 @@
 
 #include "database/records/InventoryLoading.h"
 
+#include <algorithm>
 #include <locale>
 
 namespace quillery {
@@ -20,6 +21,7 @@ bool HasSpeed(const TInventoryData& record) {
 } // namespace
 
 void TInventoryDatas::Put(std::size_t index, std::unique_ptr<TInventoryData> record) {
+    FlushPendingSaves();
     Records.at(index) = std::move(record);
 }
 
@@ -34,6 +36,37 @@ int TInventoryDatas::IndexOf(const TInventoryData* record) const {
         if (Records[i].get() == record)
             return static_cast<int>(i);
     return -1;
+}
+
+void TInventoryDatas::Clear() {
+    FlushPendingSaves();
+    Records.clear();
+    Positions.clear();
+}
+
+bool TInventoryDatas::SaveModified() {
+    // A record written here must not be overwritten afterwards by an older pending text.
+    FlushPendingSaves();
+    bool allSaved = true;
+    for (const auto& record : Records)
+        if (record->Modified && !record->Save())
+            allSaved = false;
+    return allSaved;
+}
+
+void TInventoryDatas::AttachPendingSaves(TPendingSaves& saves) {
+    Pending.push_back(&saves);
+}
+
+void TInventoryDatas::DetachPendingSaves(TPendingSaves& saves) {
+    Pending.erase(std::remove(Pending.begin(), Pending.end(), &saves), Pending.end());
+}
+
+void TInventoryDatas::FlushPendingSaves() {
+    // By index: a flush processes waiting reports, and nothing it calls may be relied on to
+    // leave the vector where it was.
+    for (std::size_t i = 0; i < Pending.size(); ++i)
+        Pending[i]->Flush();
 }
 
 TInventoryData* TInventoryDatas::FindByHostName(std::string_view hostName) {

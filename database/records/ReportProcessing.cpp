@@ -18,6 +18,10 @@ TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInvento
                                  TRecordSaveGroup* group) {
     if (!inventory || !IsUsableHostFileName(inventory->HostName))
         return nullptr;
+    // A record saved at once must not be overwritten later by an older text still pending, and
+    // the reports that arrived before this one go in first.
+    if (!group)
+        datas.FlushPendingSaves();
     TInventoryData* record = datas.FindByHostName(inventory->HostName);
     const bool isNew = record == nullptr;
     if (record)

@@ -24,8 +24,9 @@ public:
 void SetWebSiteUpdater(TWebSiteUpdater* updater);
 
 // The record the inventory went into; none when its host name cannot name a data file, which
-// drops the inventory like a report without host name. The record is saved at once, or joins
-// the group when one is given, to be saved when the group is committed.
+// drops the inventory like a report without host name. The record is saved at once (after the
+// list's pending saves are finished), or joins the group when one is given, to be saved when the
+// group is committed.
 TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory,
                                  TInventoryDatas& datas = InventoryDatas(),
                                  TRecordSaveGroup* group = nullptr);

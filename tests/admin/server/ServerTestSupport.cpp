@@ -6,7 +6,9 @@
 #include <QHostAddress>
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace quillery::test {
 
@@ -83,6 +85,8 @@ void ServerTest::SetUp() {
 }
 
 void ServerTest::TearDown() {
+    for (const auto& gate : Gates)
+        gate->Open();
     Server.reset();
     InventoryDatas().Clear();
     HistorySettings() = THistorySettings();
@@ -91,8 +95,8 @@ void ServerTest::TearDown() {
     std::filesystem::remove_all(Root, ignored);
 }
 
-void ServerTest::StartWith(const TInventoryAccessLimits& limits) {
-    Server = std::make_unique<TInventoryAccessServer>();
+void ServerTest::StartWith(const TInventoryAccessLimits& limits, TGroupSaver::TGroupWriter writer) {
+    Server = std::make_unique<TInventoryAccessServer>(nullptr, std::move(writer));
     Server->SetLimits(limits);
     Server->SetLogHandler([this](const std::string& message) { Log.push_back(message); });
     QObject::connect(Server.get(), &TInventoryAccessServer::ConnectionFinished,
@@ -113,8 +117,24 @@ bool ServerTest::WaitForFinished(int count) {
     return WaitUntil([this, count] { return Finished >= count; });
 }
 
+test_support::TGate& ServerTest::HoldWrites() {
+    test_support::TGate& gate = *Gates.emplace_back(std::make_unique<test_support::TGate>());
+    StartWith({}, [&gate](TRecordSaveGroup& group) {
+        gate.Wait();
+        group.Write();
+    });
+    return gate;
+}
+
 std::filesystem::path ServerTest::DataFile(const std::string& hostName) const {
     return Root / "Inventory" / (hostName + ".ini");
+}
+
+std::string ServerTest::DataFileText(const std::string& hostName) const {
+    std::ifstream file(DataFile(hostName), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 std::vector<std::filesystem::path> ServerTest::StoredFiles() const {

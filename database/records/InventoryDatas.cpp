@@ -49,7 +49,7 @@ bool TInventoryDatas::SaveModified() {
     FlushPendingSaves();
     bool allSaved = true;
     for (const auto& record : Records)
-        if (record->Modified && !record->Save())
+        if (record->Modified() && !record->Save())
             allSaved = false;
     return allSaved;
 }

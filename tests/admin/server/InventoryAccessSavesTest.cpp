@@ -2,6 +2,7 @@
 // on the records while a group is being written.
 #include "ServerTestSupport.h"
 
+#include "database/records/InventoryLoading.h"
 #include "database/records/ReportProcessing.h"
 
 #include <functional>
@@ -37,7 +38,7 @@ TEST_F(ServerTest, FlushWithNothingPendingChangesNothing) {
 
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(StoredFiles().size(), 1u);
-    EXPECT_FALSE(InventoryDatas().Get(0).Modified);
+    EXPECT_FALSE(InventoryDatas().Get(0).Modified());
     EXPECT_TRUE(Server->IsListening());
     Deliver(ReportText("ws-two"));
     EXPECT_EQ(StoredFiles().size(), 2u);
@@ -75,6 +76,51 @@ TEST_F(ServerTest, OperationsOnTheRecordsFirstFinishTheSavesOfReportsJustReceive
 
         EXPECT_EQ(Finished, 1);
         EXPECT_TRUE(Contains(DataFileText(c.HostName), "UserName=" + std::string(c.StoredUser)));
+    }
+}
+
+// While a report's group is being written its record changes again: edited by hand, or by
+// the next report. The change is kept, and the shut-down's save of changed records writes it.
+TEST_F(ServerTest, AChangeWhileItsGroupIsBeingWrittenIsSavedAtShutDown) {
+    struct TCase {
+        const char* HostName;
+        std::function<void(TInventoryData&)> Change;
+        bool ModifiedAfterStop;
+    };
+    const std::vector<TCase> cases = {
+        {"ws-edited",
+         [](TInventoryData& record) {
+             record.Inventory->UserName = "Auditor";
+             record.MarkModified();
+         },
+         true},
+        {"ws-reported",
+         [this](TInventoryData& record) {
+             Send(Server->Port(), ReportText("ws-reported", "Auditor"));
+             ASSERT_TRUE(WaitUntil([&] { return record.Inventory->UserName == "Auditor"; }));
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.HostName);
+        InventoryDatas().Clear();
+        test_support::TGate& gate = HoldWrites();
+        Send(Server->Port(), ReportText(c.HostName));
+        ASSERT_TRUE(WaitUntil([] { return InventoryDatas().Count() == 1; }));
+        TInventoryData& record = InventoryDatas().Get(0);
+
+        c.Change(record);
+        gate.Open();
+        Server->Stop();
+
+        EXPECT_EQ(record.Modified(), c.ModifiedAfterStop);
+        EXPECT_TRUE(InventoryDatas().SaveModified());
+        EXPECT_FALSE(record.Modified());
+        EXPECT_TRUE(Contains(DataFileText(c.HostName), "UserName=Auditor"));
+        InventoryDatas().Clear();
+        const auto reloaded = LoadInventoryData(c.HostName);
+        ASSERT_TRUE(reloaded);
+        EXPECT_EQ(reloaded->Inventory->UserName, "Auditor");
     }
 }
 

@@ -82,6 +82,13 @@ TEST_F(InventoryDatasPending, OperationsOnRecordsFinishTheSavesHeldForThemFirst)
                        std::make_unique<TInventoryData>());
          },
          "Held"},
+        {"SaveModified",
+         [](TInventoryDatas& datas, TInventoryData& record) {
+             record.Inventory->UserName = "Edited";
+             record.MarkModified();
+             datas.SaveModified();
+         },
+         "Edited"},
         {"ProcessInventory",
          [](TInventoryDatas& datas, TInventoryData&) {
              ProcessInventoryStr(Report("PC1", "Reported"), datas);

@@ -38,6 +38,22 @@ int TInventoryDatas::IndexOf(const TInventoryData* record) const {
     return -1;
 }
 
+void TInventoryDatas::Remove(std::size_t index) {
+    FlushPendingSaves();
+    // Freed on the way out.
+    const std::unique_ptr<TInventoryData> removed = std::move(Records.at(index));
+    Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto position = Positions.begin(); position != Positions.end();) {
+        if (position->second == index) {
+            position = Positions.erase(position);
+            continue;
+        }
+        if (position->second > index)
+            --position->second;
+        ++position;
+    }
+}
+
 void TInventoryDatas::Clear() {
     FlushPendingSaves();
     Records.clear();

@@ -25,6 +25,8 @@ public:
     TInventoryData& Add(std::unique_ptr<TInventoryData> record);
     // Index of this very record, or -1.
     int IndexOf(const TInventoryData* record) const;
+    // Frees the record at the index; the later records move up one place.
+    void Remove(std::size_t index);
     // Frees every record; unsaved changes are dropped.
     void Clear();
     // Saves every record with unsaved changes; true when all of them could be saved.

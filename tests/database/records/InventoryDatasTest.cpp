@@ -76,6 +76,11 @@ TEST_F(InventoryDatasPending, OperationsOnRecordsFinishTheSavesHeldForThemFirst)
     };
     const std::vector<TCase> cases = {
         {"Clear", [](TInventoryDatas& datas, TInventoryData&) { datas.Clear(); }, "Held"},
+        {"Remove",
+         [](TInventoryDatas& datas, TInventoryData& record) {
+             datas.Remove(static_cast<std::size_t>(datas.IndexOf(&record)));
+         },
+         "Held"},
         {"Put",
          [](TInventoryDatas& datas, TInventoryData& record) {
              datas.Put(static_cast<std::size_t>(datas.IndexOf(&record)),
@@ -126,6 +131,48 @@ TEST_F(InventoryDatasPending, NothingHeldAndNothingAttachedLeavesTheListAsItIs) 
     InventoryDatas().FlushPendingSaves();
     EXPECT_EQ(InventoryDatas().Count(), 1u);
     EXPECT_EQ(StoredUser("PC1"), "Arrived");
+}
+
+class InventoryDatasList : public test::DatabaseTest {
+protected:
+    TInventoryData& AddNamed(const std::string& hostName) {
+        auto record = std::make_unique<TInventoryData>();
+        record->Inventory->HostName = hostName;
+        return InventoryDatas().Add(std::move(record));
+    }
+};
+
+// None of these records has a data file, so a lookup that misses finds nothing at all.
+TEST_F(InventoryDatasList, RemoveKeepsEveryLaterLookupRight) {
+    const std::vector<std::string> names = {"A", "B", "C", "D", "E"};
+    for (const std::size_t removed : {std::size_t{0}, std::size_t{2}, std::size_t{4}}) {
+        SCOPED_TRACE(removed);
+        InventoryDatas().Clear();
+        std::vector<TInventoryData*> records;
+        for (const std::string& name : names)
+            records.push_back(&AddNamed(name));
+        for (const std::string& name : names)
+            ASSERT_TRUE(InventoryDatas().FindByHostName(name));
+
+        InventoryDatas().Remove(removed);
+
+        ASSERT_EQ(InventoryDatas().Count(), names.size() - 1);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i == removed)
+                EXPECT_EQ(InventoryDatas().FindByHostName(names[i]), nullptr);
+            else
+                EXPECT_EQ(InventoryDatas().FindByHostName(names[i]), records[i]) << names[i];
+        }
+        TInventoryData& added = AddNamed("F");
+        TInventoryData& again = AddNamed(names[removed]);
+        EXPECT_EQ(InventoryDatas().FindByHostName("F"), &added);
+        EXPECT_EQ(InventoryDatas().FindByHostName(names[removed]), &again);
+        for (std::size_t i = 0; i < InventoryDatas().Count(); ++i) {
+            TInventoryData& record = InventoryDatas().Get(i);
+            EXPECT_EQ(InventoryDatas().FindByHostName(record.Inventory->HostName), &record);
+            EXPECT_EQ(InventoryDatas().IndexOf(&record), static_cast<int>(i));
+        }
+    }
 }
 
 } // namespace

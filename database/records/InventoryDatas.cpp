@@ -1,9 +1,13 @@
 #include "database/records/InventoryDatas.h"
 
+#include "database/records/HostFileName.h"
 #include "database/records/InventoryLoading.h"
+#include "engine/platform/io/File.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <locale>
+#include <system_error>
 
 namespace quillery {
 
@@ -52,6 +56,26 @@ void TInventoryDatas::Remove(std::size_t index) {
             --position->second;
         ++position;
     }
+}
+
+Result<void> TInventoryDatas::Delete(TInventoryData& record) {
+    FlushPendingSaves();
+    // A host name that cannot name a data file never had one, and its path must not be touched.
+    if (IsUsableHostFileName(record.Inventory->HostName)) {
+        const std::string path = record.FileName();
+        std::error_code error;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error)))
+            error = std::make_error_code(std::errc::is_a_directory);
+        else
+            std::filesystem::remove(path, error);
+        if (error)
+            return TError{error.value(), "Unable to delete file " + path + ": " + error.message()};
+        // The deletion survives a crash like a save does.
+        FlushFolderOf(path);
+    }
+    if (const int index = IndexOf(&record); index >= 0)
+        Remove(static_cast<std::size_t>(index));
+    return {};
 }
 
 void TInventoryDatas::Clear() {

@@ -4,6 +4,7 @@
 
 #include "database/records/InventoryData.h"
 #include "database/records/PendingSaves.h"
+#include "util/Result.h"
 
 #include <cstddef>
 #include <memory>
@@ -27,6 +28,10 @@ public:
     int IndexOf(const TInventoryData* record) const;
     // Frees the record at the index; the later records move up one place.
     void Remove(std::size_t index);
+    // Deletes the record's data file, then frees the record. When the file cannot be deleted
+    // the record stays and the error says why; a record without a file just goes. The pending
+    // saves are finished first, so that none of them brings the file back.
+    Result<void> Delete(TInventoryData& record);
     // Frees every record; unsaved changes are dropped.
     void Clear();
     // Saves every record with unsaved changes; true when all of them could be saved.

@@ -79,6 +79,27 @@ TEST_F(ServerTest, OperationsOnTheRecordsFirstFinishTheSavesOfReportsJustReceive
     }
 }
 
+TEST_F(ServerTest, AComputerDeletedWhileItsReportIsBeingWrittenDoesNotComeBack) {
+    Deliver(ReportText("ws-gone"));
+    InventoryDatas().Clear();
+    test_support::TGate& gate = HoldWrites();
+    Send(Server->Port(), ReportText("ws-gone", "Newer"));
+    ASSERT_TRUE(WaitUntil([] { return InventoryDatas().Count() == 1; }));
+    gate.Open();
+
+    const Result<void> deleted = InventoryDatas().Delete(InventoryDatas().Get(0));
+
+    EXPECT_TRUE(deleted.Ok()) << deleted.Error().Text;
+    EXPECT_EQ(Finished, 1);
+    EXPECT_EQ(InventoryDatas().Count(), 0u);
+    // Restarted, the service finds no trace of it.
+    StartWith({});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(StoredFiles().empty());
+    LoadInventoryDatas();
+    EXPECT_EQ(InventoryDatas().Count(), 0u);
+}
+
 // While a report's group is being written its record changes again: edited by hand, or by
 // the next report. The change is kept, and the shut-down's save of changed records writes it.
 TEST_F(ServerTest, AChangeWhileItsGroupIsBeingWrittenIsSavedAtShutDown) {

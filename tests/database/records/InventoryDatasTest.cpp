@@ -1,8 +1,10 @@
 #include "database/records/InventoryDatas.h"
 
 #include "database/DatabaseTestSupport.h"
-#include "database/records/RecordSaveGroup.h"
+#include "database/records/GroupSaver.h"
+#include "database/records/InventoryLoading.h"
 #include "database/records/ReportProcessing.h"
+#include "support/Gate.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,17 @@ std::string Report(const std::string& hostName, const std::string& userName) {
     return inventory->RenderReport();
 }
 
-// Stands in for the receiving server: saves of records held back until the list flushes them.
+// Stands in for the receiving server: groups go to the real writing thread but wait at a gate
+// there until the list flushes them.
 class THeldSaves : public TPendingSaves {
 public:
-    explicit THeldSaves(TInventoryDatas& datas) : Datas(datas) { Datas.AttachPendingSaves(*this); }
+    explicit THeldSaves(TInventoryDatas& datas)
+        : Datas(datas), Saver(nullptr, [this](TRecordSaveGroup& group) {
+              Gate.Wait();
+              group.Write();
+          }) {
+        Datas.AttachPendingSaves(*this);
+    }
     ~THeldSaves() override {
         Flush();
         Datas.DetachPendingSaves(*this);
@@ -34,15 +43,20 @@ public:
     THeldSaves& operator=(const THeldSaves&) = delete;
 
     void Hold(TInventoryData& record) {
-        Group.Add(record);
+        auto group = std::make_unique<TRecordSaveGroup>();
+        group->Add(record);
         Held.push_back(&record);
+        Saver.Submit(std::move(group));
     }
     void Flush() override {
         ++Flushes;
         for (const TInventoryData* record : Held)
             ListedWhenFlushed = ListedWhenFlushed && Datas.IndexOf(record) >= 0;
         Held.clear();
-        Group.Commit();
+        Gate.Open();
+        Saver.WaitUntilWritten();
+        for (const auto& group : Saver.TakeWritten())
+            group->Finish();
     }
 
     int Flushes = 0;
@@ -51,7 +65,8 @@ public:
 
 private:
     TInventoryDatas& Datas;
-    TRecordSaveGroup Group;
+    test_support::TGate Gate;
+    TGroupSaver Saver;
     std::vector<TInventoryData*> Held;
 };
 
@@ -119,6 +134,32 @@ TEST_F(InventoryDatasPending, OperationsOnRecordsFinishTheSavesHeldForThemFirst)
     }
 }
 
+// The computer's newer report is still waiting to be written when it is deleted.
+TEST_F(InventoryDatasPending, ADeletedComputerDoesNotComeBack) {
+    TInventoryData* record = ProcessInventoryStr(Report("PC1", "Arrived"));
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(ProcessInventoryStr(Report("PC2", "Other")));
+    {
+        THeldSaves saves(InventoryDatas());
+        record->Inventory->UserName = "Newer";
+        saves.Hold(*record);
+
+        const Result<void> deleted = InventoryDatas().Delete(*record);
+
+        EXPECT_TRUE(deleted.Ok()) << deleted.Error().Text;
+        EXPECT_GE(saves.Flushes, 1);
+        EXPECT_TRUE(saves.ListedWhenFlushed);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder.Inventory() / "PC1.ini"));
+    EXPECT_EQ(InventoryDatas().FindByHostName("PC1"), nullptr);
+
+    // Started again: only the other computer is there.
+    InventoryDatas().Clear();
+    LoadInventoryDatas();
+    ASSERT_EQ(InventoryDatas().Count(), 1u);
+    EXPECT_EQ(InventoryDatas().Get(0).Inventory->HostName, "PC2");
+}
+
 TEST_F(InventoryDatasPending, NothingHeldAndNothingAttachedLeavesTheListAsItIs) {
     ASSERT_TRUE(ProcessInventoryStr(Report("PC1", "Arrived")));
     InventoryDatas().FlushPendingSaves();
@@ -173,6 +214,53 @@ TEST_F(InventoryDatasList, RemoveKeepsEveryLaterLookupRight) {
             EXPECT_EQ(InventoryDatas().IndexOf(&record), static_cast<int>(i));
         }
     }
+}
+
+TEST_F(InventoryDatasList, DeleteTakesTheDataFileAndThenTheRecord) {
+    struct TCase {
+        const char* Name;
+        const char* HostName;
+        // Prepares the files around the record.
+        std::function<void(const TProgramFolder&, TInventoryData&)> Prepare;
+        bool Deleted;
+    };
+    const std::vector<TCase> cases = {
+        {"saved", "PC1", [](const TProgramFolder&, TInventoryData& record) { record.Save(); },
+         true},
+        {"never saved", "PC1", [](const TProgramFolder&, TInventoryData&) {}, true},
+        {"host name that is a path", "../Outside",
+         [](const TProgramFolder& folder, TInventoryData&) {
+             TProgramFolder::Write(folder.Root / "Outside.ini", "kept");
+         },
+         true},
+        {"file that cannot be deleted", "PC1",
+         [](const TProgramFolder& folder, TInventoryData&) {
+             std::filesystem::create_directories(folder.Inventory() / "PC1.ini" / "inside");
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InventoryDatas().Clear();
+        std::filesystem::remove_all(Folder.Inventory());
+        std::filesystem::create_directories(Folder.Inventory());
+        AddNamed("Before");
+        TInventoryData& record = AddNamed(c.HostName);
+        AddNamed("After");
+        c.Prepare(Folder, record);
+
+        const Result<void> deleted = InventoryDatas().Delete(record);
+
+        EXPECT_EQ(deleted.Ok(), c.Deleted);
+        EXPECT_EQ(InventoryDatas().Count(), c.Deleted ? 2u : 3u);
+        EXPECT_EQ(InventoryDatas().FindByHostName(c.HostName) != nullptr, !c.Deleted);
+        EXPECT_TRUE(InventoryDatas().FindByHostName("After"));
+        if (c.Deleted)
+            EXPECT_FALSE(std::filesystem::is_regular_file(Folder.Inventory() / "PC1.ini"));
+        else
+            EXPECT_NE(deleted.Error().Text.find("PC1.ini"), std::string::npos);
+    }
+    EXPECT_EQ(TProgramFolder::Read(Folder.Root / "Outside.ini"), "kept");
 }
 
 } // namespace

@@ -85,8 +85,9 @@ int TInventoryAccessServer::ConnectionCount() const {
 
 void TInventoryAccessServer::AcceptConnections() {
     while (QTcpSocket* socket = Listener.nextPendingConnection()) {
-        const std::size_t beingSaved =
-            std::accumulate(ReportsBeingSaved.begin(), ReportsBeingSaved.end(), std::size_t{0});
+        const std::size_t beingSaved = std::accumulate(
+            ReportsBeingSaved.begin(), ReportsBeingSaved.end(), std::size_t{0},
+            [](std::size_t sum, const TGroupReports& group) { return sum + group.Reports; });
         if (OpenConnections + static_cast<std::int64_t>(Waiting.size() + beingSaved) >=
             Limits.MaxConnections) {
             socket->abort();
@@ -129,30 +130,38 @@ void TInventoryAccessServer::ProcessWaiting() {
     if (Waiting.empty())
         return;
     auto group = std::make_unique<TRecordSaveGroup>();
-    std::size_t processed = 0;
-    for (; processed < GroupLimit && !Waiting.empty(); ++processed) {
+    TGroupReports reports;
+    for (; reports.Reports < GroupLimit && !Waiting.empty(); ++reports.Reports) {
         const QByteArray text = std::move(Waiting.front());
         Waiting.pop_front();
         // A report that fails to process ends its connection like any other.
         try {
-            ProcessInventoryStrProm(
-                std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                group.get());
+            bool isNew = false;
+            if (const TInventoryData* record = ProcessInventoryStrProm(
+                    std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                    group.get(), &isNew))
+                reports.Saved.push_back({record->Inventory->HostName, isNew});
         } catch (const std::exception&) {
         }
     }
-    ReportsBeingSaved.push_back(processed);
+    ReportsBeingSaved.push_back(std::move(reports));
     Saver.Submit(std::move(group));
     if (!Waiting.empty())
         ScheduleProcessing();
 }
 
 void TInventoryAccessServer::FinishWritten() {
+    // Every group written is finished before anybody hears of it: a listener may free records.
+    std::vector<TGroupReports> finished;
     for (const auto& group : Saver.TakeWritten()) {
         group->Finish();
-        const std::size_t reports = ReportsBeingSaved.front();
+        finished.push_back(std::move(ReportsBeingSaved.front()));
         ReportsBeingSaved.pop_front();
-        for (std::size_t i = 0; i < reports; ++i)
+    }
+    for (const TGroupReports& reports : finished) {
+        for (const TSavedReport& saved : reports.Saved)
+            emit RecordSaved(QString::fromLocal8Bit(saved.HostName), saved.IsNew);
+        for (std::size_t i = 0; i < reports.Reports; ++i)
             emit ConnectionFinished();
     }
 }

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quillery {
 
@@ -73,6 +74,11 @@ public:
     int ConnectionCount() const;
 
 signals:
+    // A report's record has been processed and its group written and finished, on the main
+    // thread; once per report that gave a record, before its connection's ConnectionFinished.
+    // isNew tells whether the record was made for the report (the computer had neither a
+    // record nor a data file). A record whose file could not be written stays Modified.
+    void RecordSaved(const QString& hostName, bool isNew);
     // A connection has ended: its text processed and saved, ignored or dropped.
     void ConnectionFinished();
 
@@ -93,8 +99,19 @@ private:
     int OpenConnections = 0;
     std::deque<QByteArray> Waiting;
     bool ProcessingScheduled = false;
-    // The number of reports of each group handed over and not finished, oldest first.
-    std::deque<std::size_t> ReportsBeingSaved;
+    // A report that gave a record.
+    struct TSavedReport {
+        std::string HostName;
+        bool IsNew = false;
+    };
+    // The reports of one group handed over and not finished.
+    struct TGroupReports {
+        std::size_t Reports = 0;
+        std::vector<TSavedReport> Saved;
+    };
+
+    // Oldest first.
+    std::deque<TGroupReports> ReportsBeingSaved;
     TGroupSaver Saver;
 };
 

@@ -5,8 +5,12 @@
 #include "database/records/InventoryLoading.h"
 #include "database/records/ReportProcessing.h"
 
+#include <QThread>
+
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,11 @@ void Send(quint16 port, const std::string& text) {
 } // namespace
 
 TEST_F(ServerTest, FlushWithNothingPendingChangesNothing) {
+    int saved = 0;
+    QObject::connect(Server.get(), &TInventoryAccessServer::RecordSaved, [&] { ++saved; });
     Server->Flush();
     EXPECT_EQ(Finished, 0);
+    EXPECT_EQ(saved, 0);
     EXPECT_TRUE(StoredFiles().empty());
 
     Deliver(ReportText("ws-one"));
@@ -37,6 +44,7 @@ TEST_F(ServerTest, FlushWithNothingPendingChangesNothing) {
     Server->Flush();
 
     EXPECT_EQ(Finished, 1);
+    EXPECT_EQ(saved, 1);
     EXPECT_EQ(StoredFiles().size(), 1u);
     EXPECT_FALSE(InventoryDatas().Get(0).Modified());
     EXPECT_TRUE(Server->IsListening());
@@ -77,6 +85,73 @@ TEST_F(ServerTest, OperationsOnTheRecordsFirstFinishTheSavesOfReportsJustReceive
         EXPECT_EQ(Finished, 1);
         EXPECT_TRUE(Contains(DataFileText(c.HostName), "UserName=" + std::string(c.StoredUser)));
     }
+}
+
+// What a window following the server hears of each report, and what it finds at that moment.
+struct TSavedSignal {
+    std::string HostName;
+    bool IsNew = false;
+    bool OnMainThread = false;
+    // The record is finished and its data file holds exactly the record as it is in memory.
+    bool OnDisk = false;
+
+    bool operator==(const TSavedSignal&) const = default;
+};
+
+void PrintTo(const TSavedSignal& saved, std::ostream* out) {
+    *out << saved.HostName << (saved.IsNew ? " new" : " known")
+         << (saved.OnMainThread ? "" : " off the main thread") << (saved.OnDisk ? "" : " unsaved");
+}
+
+TEST_F(ServerTest, EachReportIsSignalledOnceItsRecordIsSaved) {
+    std::vector<TSavedSignal> heard;
+    const auto follow = [&] {
+        QObject::connect(
+            Server.get(), &TInventoryAccessServer::RecordSaved,
+            [&](const QString& hostName, bool isNew) {
+                TSavedSignal saved{hostName.toStdString(), isNew};
+                saved.OnMainThread =
+                    QThread::currentThread() == QCoreApplication::instance()->thread();
+                for (const auto& record : InventoryDatas()) {
+                    std::string text;
+                    if (record->Inventory->HostName == saved.HostName && record->DataFileText(text))
+                        saved.OnDisk = !record->Modified() && DataFileText(saved.HostName) == text;
+                }
+                heard.push_back(saved);
+            });
+    };
+    // Nothing is heard while the group is being written.
+    test_support::TGate& gate = HoldWrites();
+    follow();
+    Send(Server->Port(), ReportText("ws-new"));
+    ASSERT_TRUE(WaitUntil([] { return InventoryDatas().Count() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(heard.empty());
+    gate.Open();
+    ASSERT_TRUE(WaitForFinished(1));
+
+    StartWith({});
+    follow();
+    Deliver(ReportText("ws-new", "Manager"));
+    std::ofstream(DataFile("ws-file"), std::ios::binary) << ReportText("ws-file");
+    Deliver(ReportText("ws-file"));
+    Deliver("not a report");
+    EXPECT_EQ(heard, (std::vector<TSavedSignal>{{"ws-new", true, true, true},
+                                                {"ws-new", false, true, true},
+                                                {"ws-file", false, true, true}}));
+
+    // Two reports of one new computer at once: the first makes the record.
+    heard.clear();
+    TAgent a(Server->Port());
+    TAgent b(Server->Port());
+    ASSERT_TRUE(WaitUntil([this] { return Server->ConnectionCount() == 2; }));
+    a.Send(ReportText("ws-pair", "One"));
+    b.Send(ReportText("ws-pair", "Two"));
+    a.Close();
+    b.Close();
+    ASSERT_TRUE(WaitForFinished(Finished + 2));
+    EXPECT_EQ(heard, (std::vector<TSavedSignal>{{"ws-pair", true, true, true},
+                                                {"ws-pair", false, true, true}}));
 }
 
 TEST_F(ServerTest, AComputerDeletedWhileItsReportIsBeingWrittenDoesNotComeBack) {

@@ -1,5 +1,5 @@
 // The receiving server's saves against what else happens to the records: flushing, operations
-// on the records while a group is being written.
+// and changes on the records while a group is being written, and the signal of saved records.
 #include "ServerTestSupport.h"
 
 #include "database/records/InventoryLoading.h"
@@ -22,12 +22,36 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Sends a whole report without waiting for the server to save it.
-void Send(quint16 port, const std::string& text) {
-    TAgent agent(port);
-    agent.Send(text);
-    agent.Close();
+// What a window following the server hears of each report, and what it finds at that moment.
+struct TSavedSignal {
+    std::string HostName;
+    bool IsNew = false;
+    bool OnMainThread = false;
+    // The record is finished and its data file holds exactly the record as it is in memory.
+    bool OnDisk = false;
+
+    bool operator==(const TSavedSignal&) const = default;
+};
+
+void PrintTo(const TSavedSignal& saved, std::ostream* out) {
+    *out << saved.HostName << (saved.IsNew ? " new" : " known")
+         << (saved.OnMainThread ? "" : " off the main thread") << (saved.OnDisk ? "" : " unsaved");
 }
+
+// The tests whose report is held at the gate before its group is written.
+class HeldReport : public ServerTest {
+protected:
+    // Clears the records, restarts the server holding its writes and receives the computer's
+    // report; its group then waits at Gate.
+    TInventoryData* ReceiveHeld(const std::string& hostName,
+                                const std::string& userName = "Clerk") {
+        InventoryDatas().Clear();
+        Gate = &HoldWrites();
+        return Receive(hostName, userName);
+    }
+
+    test_support::TGate* Gate = nullptr;
+};
 
 } // namespace
 
@@ -54,7 +78,7 @@ TEST_F(ServerTest, FlushWithNothingPendingChangesNothing) {
 
 // The report's group is still being written when the operation starts; the operation has it
 // finished first, so the record is not freed under it and the newest text is what stays.
-TEST_F(ServerTest, OperationsOnTheRecordsFirstFinishTheSavesOfReportsJustReceived) {
+TEST_F(HeldReport, OperationsOnTheRecordsFirstFinishTheSavesOfReportsJustReceived) {
     struct TCase {
         const char* HostName;
         std::function<void(TInventoryData&)> Operation;
@@ -74,33 +98,15 @@ TEST_F(ServerTest, OperationsOnTheRecordsFirstFinishTheSavesOfReportsJustReceive
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.HostName);
-        InventoryDatas().Clear();
-        test_support::TGate& gate = HoldWrites();
-        Send(Server->Port(), ReportText(c.HostName));
-        ASSERT_TRUE(WaitUntil([] { return InventoryDatas().Count() == 1; }));
-        gate.Open();
+        TInventoryData* record = ReceiveHeld(c.HostName);
+        ASSERT_TRUE(record);
+        Gate->Open();
 
-        c.Operation(InventoryDatas().Get(0));
+        c.Operation(*record);
 
         EXPECT_EQ(Finished, 1);
         EXPECT_TRUE(Contains(DataFileText(c.HostName), "UserName=" + std::string(c.StoredUser)));
     }
-}
-
-// What a window following the server hears of each report, and what it finds at that moment.
-struct TSavedSignal {
-    std::string HostName;
-    bool IsNew = false;
-    bool OnMainThread = false;
-    // The record is finished and its data file holds exactly the record as it is in memory.
-    bool OnDisk = false;
-
-    bool operator==(const TSavedSignal&) const = default;
-};
-
-void PrintTo(const TSavedSignal& saved, std::ostream* out) {
-    *out << saved.HostName << (saved.IsNew ? " new" : " known")
-         << (saved.OnMainThread ? "" : " off the main thread") << (saved.OnDisk ? "" : " unsaved");
 }
 
 TEST_F(ServerTest, EachReportIsSignalledOnceItsRecordIsSaved) {
@@ -123,8 +129,7 @@ TEST_F(ServerTest, EachReportIsSignalledOnceItsRecordIsSaved) {
     // Nothing is heard while the group is being written.
     test_support::TGate& gate = HoldWrites();
     follow();
-    Send(Server->Port(), ReportText("ws-new"));
-    ASSERT_TRUE(WaitUntil([] { return InventoryDatas().Count() == 1; }));
+    ASSERT_TRUE(Receive("ws-new"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(heard.empty());
     gate.Open();
@@ -154,15 +159,13 @@ TEST_F(ServerTest, EachReportIsSignalledOnceItsRecordIsSaved) {
                                                 {"ws-pair", false, true, true}}));
 }
 
-TEST_F(ServerTest, AComputerDeletedWhileItsReportIsBeingWrittenDoesNotComeBack) {
+TEST_F(HeldReport, AComputerDeletedWhileItsReportIsBeingWrittenDoesNotComeBack) {
     Deliver(ReportText("ws-gone"));
-    InventoryDatas().Clear();
-    test_support::TGate& gate = HoldWrites();
-    Send(Server->Port(), ReportText("ws-gone", "Newer"));
-    ASSERT_TRUE(WaitUntil([] { return InventoryDatas().Count() == 1; }));
-    gate.Open();
+    TInventoryData* record = ReceiveHeld("ws-gone", "Newer");
+    ASSERT_TRUE(record);
+    Gate->Open();
 
-    const Result<void> deleted = InventoryDatas().Delete(InventoryDatas().Get(0));
+    const Result<void> deleted = InventoryDatas().Delete(*record);
 
     EXPECT_TRUE(deleted.Ok()) << deleted.Error().Text;
     EXPECT_EQ(Finished, 1);
@@ -177,7 +180,7 @@ TEST_F(ServerTest, AComputerDeletedWhileItsReportIsBeingWrittenDoesNotComeBack) 
 
 // While a report's group is being written its record changes again: edited by hand, or by
 // the next report. The change is kept, and the shut-down's save of changed records writes it.
-TEST_F(ServerTest, AChangeWhileItsGroupIsBeingWrittenIsSavedAtShutDown) {
+TEST_F(HeldReport, AChangeWhileItsGroupIsBeingWrittenIsSavedAtShutDown) {
     struct TCase {
         const char* HostName;
         std::function<void(TInventoryData&)> Change;
@@ -191,27 +194,21 @@ TEST_F(ServerTest, AChangeWhileItsGroupIsBeingWrittenIsSavedAtShutDown) {
          },
          true},
         {"ws-reported",
-         [this](TInventoryData& record) {
-             Send(Server->Port(), ReportText("ws-reported", "Auditor"));
-             ASSERT_TRUE(WaitUntil([&] { return record.Inventory->UserName == "Auditor"; }));
-         },
+         [this](TInventoryData& record) { EXPECT_EQ(Receive("ws-reported", "Auditor"), &record); },
          false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.HostName);
-        InventoryDatas().Clear();
-        test_support::TGate& gate = HoldWrites();
-        Send(Server->Port(), ReportText(c.HostName));
-        ASSERT_TRUE(WaitUntil([] { return InventoryDatas().Count() == 1; }));
-        TInventoryData& record = InventoryDatas().Get(0);
+        TInventoryData* record = ReceiveHeld(c.HostName);
+        ASSERT_TRUE(record);
 
-        c.Change(record);
-        gate.Open();
+        c.Change(*record);
+        Gate->Open();
         Server->Stop();
 
-        EXPECT_EQ(record.Modified(), c.ModifiedAfterStop);
+        EXPECT_EQ(record->Modified(), c.ModifiedAfterStop);
         EXPECT_TRUE(InventoryDatas().SaveModified());
-        EXPECT_FALSE(record.Modified());
+        EXPECT_FALSE(record->Modified());
         EXPECT_TRUE(Contains(DataFileText(c.HostName), "UserName=Auditor"));
         InventoryDatas().Clear();
         const auto reloaded = LoadInventoryData(c.HostName);

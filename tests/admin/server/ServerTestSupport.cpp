@@ -113,6 +113,22 @@ void ServerTest::Deliver(const std::string& text) {
     ASSERT_TRUE(WaitForFinished(before + 1));
 }
 
+TInventoryData* ServerTest::Receive(const std::string& hostName, const std::string& userName) {
+    {
+        TAgent agent(Server->Port());
+        agent.Send(ReportText(hostName, userName));
+        agent.Close();
+    }
+    TInventoryData* received = nullptr;
+    WaitUntil([&] {
+        for (const auto& record : InventoryDatas())
+            if (record->Inventory->HostName == hostName && record->Inventory->UserName == userName)
+                received = record.get();
+        return received != nullptr;
+    });
+    return received;
+}
+
 bool ServerTest::WaitForFinished(int count) {
     return WaitUntil([this, count] { return Finished >= count; });
 }

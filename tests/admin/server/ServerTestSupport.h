@@ -57,6 +57,9 @@ protected:
     test_support::TGate& HoldWrites();
     // Sends one whole report over its own connection and waits until the server is done.
     void Deliver(const std::string& text);
+    // Sends the computer's report (ReportText) without waiting for its save; its record once
+    // the report is processed, none when it never is.
+    TInventoryData* Receive(const std::string& hostName, const std::string& userName = "Clerk");
     bool WaitForFinished(int count);
 
     std::filesystem::path DataFile(const std::string& hostName) const;

@@ -10,7 +10,6 @@
 #include "util/Trace.h"
 
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 namespace quillery {
@@ -47,11 +46,7 @@ void StartAdminSession(Machine& machine) {
 
 bool EndAdminSession() {
     Trace("AS.EASEndAdminSession");
-    bool allSaved = true;
-    for (const std::unique_ptr<TInventoryData>& record : InventoryDatas()) {
-        if (record->Modified && !record->Save())
-            allSaved = false;
-    }
+    bool allSaved = InventoryDatas().SaveModified();
     if (!InventoryConfig::SaveInventoryConfig())
         allSaved = false;
     InventoryDatas().Clear();

@@ -10,8 +10,9 @@ namespace quillery {
 // "Inventory" folder (made when missing)
 // and the records in it. The receiving server is started by the caller.
 void StartAdminSession(Machine& machine);
-// Saves every record with unsaved changes, then the whole configuration, and releases the
-// records and settings. True when every record and the configuration could be saved.
+// Finishes the receiving server's pending saves, saves every record with unsaved changes, then
+// the whole configuration, and releases the records and settings. True when every record and
+// the configuration could be saved.
 bool EndAdminSession();
 
 } // namespace quillery

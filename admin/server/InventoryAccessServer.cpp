@@ -2,6 +2,7 @@
 
 #include "admin/server/InventoryConnection.h"
 #include "admin/server/ProcessInventoryStrProm.h"
+#include "database/records/InventoryDatas.h"
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
 #include "util/Trace.h"
@@ -15,17 +16,21 @@
 
 namespace quillery {
 
-TInventoryAccessServer::TInventoryAccessServer(QObject* parent)
-    : QObject(parent), Saver([this] {
-          QMetaObject::invokeMethod(
-              this, [this] { FinishWritten(); }, Qt::QueuedConnection);
-      }) {
+TInventoryAccessServer::TInventoryAccessServer(QObject* parent, TGroupSaver::TGroupWriter writer)
+    : QObject(parent), Saver(
+                           [this] {
+                               QMetaObject::invokeMethod(
+                                   this, [this] { FinishWritten(); }, Qt::QueuedConnection);
+                           },
+                           std::move(writer)) {
     connect(&Listener, &QTcpServer::newConnection, this,
             &TInventoryAccessServer::AcceptConnections);
+    InventoryDatas().AttachPendingSaves(*this);
 }
 
 TInventoryAccessServer::~TInventoryAccessServer() {
     Stop();
+    InventoryDatas().DetachPendingSaves(*this);
 }
 
 void TInventoryAccessServer::SetStartFailureHandler(TMessageHandler handler) {
@@ -51,11 +56,16 @@ bool TInventoryAccessServer::Start(quint16 port, const QHostAddress& address) {
     return false;
 }
 
-void TInventoryAccessServer::Stop() {
+void TInventoryAccessServer::Flush() {
+    Trace("IU.TIF.FlushInventoryAccessServer");
     while (!Waiting.empty())
         ProcessWaiting();
     Saver.WaitUntilWritten();
     FinishWritten();
+}
+
+void TInventoryAccessServer::Stop() {
+    Flush();
     Listener.close();
     for (auto* connection : findChildren<TInventoryConnection*>(Qt::FindDirectChildrenOnly))
         connection->Drop();
@@ -75,8 +85,9 @@ int TInventoryAccessServer::ConnectionCount() const {
 
 void TInventoryAccessServer::AcceptConnections() {
     while (QTcpSocket* socket = Listener.nextPendingConnection()) {
-        const std::size_t beingSaved =
-            std::accumulate(ReportsBeingSaved.begin(), ReportsBeingSaved.end(), std::size_t{0});
+        const std::size_t beingSaved = std::accumulate(
+            ReportsBeingSaved.begin(), ReportsBeingSaved.end(), std::size_t{0},
+            [](std::size_t sum, const TGroupReports& group) { return sum + group.Reports; });
         if (OpenConnections + static_cast<std::int64_t>(Waiting.size() + beingSaved) >=
             Limits.MaxConnections) {
             socket->abort();
@@ -115,31 +126,42 @@ void TInventoryAccessServer::ProcessWaiting() {
     // Large enough that one flush serves many reports, small enough that the first of them is
     // on disk soon.
     constexpr std::size_t GroupLimit = 128;
+    // A flush may have taken what a scheduled run was meant for.
+    if (Waiting.empty())
+        return;
     auto group = std::make_unique<TRecordSaveGroup>();
-    std::size_t processed = 0;
-    for (; processed < GroupLimit && !Waiting.empty(); ++processed) {
+    TGroupReports reports;
+    for (; reports.Reports < GroupLimit && !Waiting.empty(); ++reports.Reports) {
         const QByteArray text = std::move(Waiting.front());
         Waiting.pop_front();
         // A report that fails to process ends its connection like any other.
         try {
-            ProcessInventoryStrProm(
-                std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                group.get());
+            bool isNew = false;
+            if (const TInventoryData* record = ProcessInventoryStrProm(
+                    std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                    group.get(), &isNew))
+                reports.Saved.push_back({record->Inventory->HostName, isNew});
         } catch (const std::exception&) {
         }
     }
-    ReportsBeingSaved.push_back(processed);
+    ReportsBeingSaved.push_back(std::move(reports));
     Saver.Submit(std::move(group));
     if (!Waiting.empty())
         ScheduleProcessing();
 }
 
 void TInventoryAccessServer::FinishWritten() {
+    // Every group written is finished before anybody hears of it: a listener may free records.
+    std::vector<TGroupReports> finished;
     for (const auto& group : Saver.TakeWritten()) {
         group->Finish();
-        const std::size_t reports = ReportsBeingSaved.front();
+        finished.push_back(std::move(ReportsBeingSaved.front()));
         ReportsBeingSaved.pop_front();
-        for (std::size_t i = 0; i < reports; ++i)
+    }
+    for (const TGroupReports& reports : finished) {
+        for (const TSavedReport& saved : reports.Saved)
+            emit RecordSaved(QString::fromLocal8Bit(saved.HostName), saved.IsNew);
+        for (std::size_t i = 0; i < reports.Reports; ++i)
             emit ConnectionFinished();
     }
 }

@@ -10,11 +10,13 @@
 #include <QTcpServer>
 
 #include "database/records/GroupSaver.h"
+#include "database/records/PendingSaves.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quillery {
 
@@ -36,14 +38,18 @@ TInventoryAccessLimits ConfiguredInventoryAccessLimits();
 // Reports waiting when processing starts are processed together and their records saved with
 // one flush of the disk, on a writing thread while the next reports are processed; a report
 // counts against the connection limit until its record is saved.
-class TInventoryAccessServer : public QObject {
+// The server's saves hold the records of InventoryDatas until they are finished; the list has
+// them finished (Flush) before it frees or replaces a record or writes its file itself.
+class TInventoryAccessServer : public QObject, public TPendingSaves {
     Q_OBJECT
 
 public:
     // Receives a user-visible text: the start failure, or a dropped connection's notice.
     using TMessageHandler = std::function<void(const std::string& message)>;
 
-    explicit TInventoryAccessServer(QObject* parent = nullptr);
+    // The writer takes the place of the group saver's own (tests hold a group mid-write).
+    explicit TInventoryAccessServer(QObject* parent = nullptr,
+                                    TGroupSaver::TGroupWriter writer = nullptr);
     ~TInventoryAccessServer() override;
 
     // Where a start failure is reported (the message `InventoryServerInUse`); none is silent.
@@ -56,8 +62,10 @@ public:
     // Listens on all local addresses; port 0 takes a free port (see Port). Restarts when
     // already listening. False, after reporting the failure, when the port cannot be bound.
     bool Start(quint16 port, const QHostAddress& address = QHostAddress::Any);
-    // Processes the reports still waiting and waits until their records are saved, stops
-    // listening and closes every open connection, dropping its partial text.
+    // Processes the reports still waiting, waits until their records are written and finishes
+    // their saves. Whatever frees or replaces records, or writes their files, comes here first.
+    void Flush() override;
+    // Flushes, stops listening and closes every open connection, dropping its partial text.
     void Stop();
     bool IsListening() const;
     // The port being listened on, 0 when not listening.
@@ -66,6 +74,11 @@ public:
     int ConnectionCount() const;
 
 signals:
+    // A report's record has been processed and its group written and finished, on the main
+    // thread; once per report that gave a record, before its connection's ConnectionFinished.
+    // isNew tells whether the record was made for the report (the computer had neither a
+    // record nor a data file). A record whose file could not be written stays Modified.
+    void RecordSaved(const QString& hostName, bool isNew);
     // A connection has ended: its text processed and saved, ignored or dropped.
     void ConnectionFinished();
 
@@ -86,8 +99,19 @@ private:
     int OpenConnections = 0;
     std::deque<QByteArray> Waiting;
     bool ProcessingScheduled = false;
-    // The number of reports of each group handed over and not finished, oldest first.
-    std::deque<std::size_t> ReportsBeingSaved;
+    // A report that gave a record.
+    struct TSavedReport {
+        std::string HostName;
+        bool IsNew = false;
+    };
+    // The reports of one group handed over and not finished.
+    struct TGroupReports {
+        std::size_t Reports = 0;
+        std::vector<TSavedReport> Saved;
+    };
+
+    // Oldest first.
+    std::deque<TGroupReports> ReportsBeingSaved;
     TGroupSaver Saver;
 };
 

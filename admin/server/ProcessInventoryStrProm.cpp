@@ -5,10 +5,12 @@
 
 namespace quillery {
 
-TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group) {
+TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group,
+                                        bool* isNew) {
     Trace("IU.TIF.ProcessInventoryStrProm");
-    // There is no main window to re-display the record or re-sort its tree yet.
-    return ProcessInventoryStr(text, InventoryDatas(), DeviceClassTable(), group);
+    // There is no main window to re-display the record or re-sort its tree yet; the receiving
+    // server tells once the record is saved.
+    return ProcessInventoryStr(text, InventoryDatas(), DeviceClassTable(), group, isNew);
 }
 
 } // namespace quillery

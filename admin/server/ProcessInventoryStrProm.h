@@ -9,7 +9,9 @@
 namespace quillery {
 
 // The record the report went into, or none when the text is not a usable report. The record is
-// saved at once, or when the group is committed if one is given.
-TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group = nullptr);
+// saved at once, or when the group is committed if one is given; isNew, when given, tells
+// whether the record was made for this report.
+TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group = nullptr,
+                                        bool* isNew = nullptr);
 
 } // namespace quillery

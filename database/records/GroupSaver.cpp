@@ -4,8 +4,9 @@
 
 namespace quillery {
 
-TGroupSaver::TGroupSaver(TWrittenHandler written)
-    : Written(std::move(written)), Writer([this] { WriteGroups(); }) {}
+TGroupSaver::TGroupSaver(TWrittenHandler written, TGroupWriter writer)
+    : Written(std::move(written)), GroupWriter(std::move(writer)),
+      Writer([this] { WriteGroups(); }) {}
 
 TGroupSaver::~TGroupSaver() {
     {
@@ -43,7 +44,10 @@ void TGroupSaver::WriteGroups() {
         Writing = true;
         Changed.notify_all();
         guard.unlock();
-        group->Write();
+        if (GroupWriter)
+            GroupWriter(*group);
+        else
+            group->Write();
         guard.lock();
         Writing = false;
         Done.push_back(std::move(group));

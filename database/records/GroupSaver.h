@@ -18,8 +18,11 @@ class TGroupSaver {
 public:
     // Called on the writing thread after each group, to wake the thread that owns the records.
     using TWrittenHandler = std::function<void()>;
+    // Writes one group on the writing thread; none is TRecordSaveGroup::Write. Tests hold a
+    // group mid-write through it.
+    using TGroupWriter = std::function<void(TRecordSaveGroup& group)>;
 
-    explicit TGroupSaver(TWrittenHandler written);
+    explicit TGroupSaver(TWrittenHandler written, TGroupWriter writer = nullptr);
     // Writes what was handed over before it returns; the records are finished by TakeWritten.
     ~TGroupSaver();
     TGroupSaver(const TGroupSaver&) = delete;
@@ -38,6 +41,7 @@ private:
     void WriteGroups();
 
     TWrittenHandler Written;
+    TGroupWriter GroupWriter;
     std::mutex Lock;
     std::condition_variable Changed;
     // The group handed over and not yet being written.

@@ -27,6 +27,16 @@ bool TInventoryData::IsLocalInventory() const {
            (LocalInventory == Inventory.get() || LocalInventory->HostName == Inventory->HostName);
 }
 
+void TInventoryData::MarkModified() {
+    IsModified = true;
+    ++Edits;
+}
+
+void TInventoryData::FinishSave(std::uint64_t generation, bool written) {
+    if (generation == Edits)
+        IsModified = !written;
+}
+
 std::string TInventoryData::FileName() const {
     return DataFilePath(Inventory->HostName);
 }

@@ -8,6 +8,7 @@
 #include "database/store/MyIniWriter.h"
 #include "engine/Inventory.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,10 +32,19 @@ public:
     // One list per journal record, carrying its Name and JournalID.
     TICPListOfValues JournalRecords;
     TInvHistory History;
-    // Changes not yet saved.
-    bool Modified = false;
     // Set by the main window before list reports; never stored.
     bool Selected = false;
+
+    // Changes not yet saved.
+    bool Modified() const { return IsModified; }
+    // Marks a change not yet saved. Each change counts anew, so that a save of an earlier state
+    // finishing afterwards leaves the record Modified.
+    void MarkModified();
+    // The number of changes marked so far.
+    std::uint64_t EditGeneration() const { return Edits; }
+    // A save of the record as it was at that generation has ended, its file written or not.
+    // Unless the record changed since, it is then Modified exactly when the file was not written.
+    void FinishSave(std::uint64_t generation, bool written);
 
     // The data file of the current host name.
     std::string FileName() const;
@@ -67,6 +77,9 @@ private:
     void ReadHistory(TMyIniFile& store);
     void ConvertOlderProcessor();
     void ConvertOlderTime(TMyIniFile& store);
+
+    bool IsModified = false;
+    std::uint64_t Edits = 0;
 };
 
 // The data file of a host: the program's folder, "Inventory", the host name and ".ini".

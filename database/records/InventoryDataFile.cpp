@@ -82,7 +82,7 @@ bool TInventoryData::Save() {
     std::string text;
     // A record whose file was not written counts as changed, so the next save tries again.
     const bool saved = DataFileText(text) && SaveFileSafely(FileName(), text) == TSaveResult::Saved;
-    Modified = !saved;
+    IsModified = !saved;
     return saved;
 }
 
@@ -141,7 +141,7 @@ void TInventoryData::LoadICP(TMyIniFile& store) {
     ReadValues(store);
     ReadHistory(store);
     SynchronizeICP();
-    Modified = false;
+    IsModified = false;
     ConvertOlderProcessor();
     ConvertOlderTime(store);
 }

@@ -1,8 +1,13 @@
 #include "database/records/InventoryDatas.h"
 
+#include "database/records/HostFileName.h"
 #include "database/records/InventoryLoading.h"
+#include "engine/platform/io/File.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <locale>
+#include <system_error>
 
 namespace quillery {
 
@@ -20,6 +25,7 @@ bool HasSpeed(const TInventoryData& record) {
 } // namespace
 
 void TInventoryDatas::Put(std::size_t index, std::unique_ptr<TInventoryData> record) {
+    FlushPendingSaves();
     Records.at(index) = std::move(record);
 }
 
@@ -34,6 +40,73 @@ int TInventoryDatas::IndexOf(const TInventoryData* record) const {
         if (Records[i].get() == record)
             return static_cast<int>(i);
     return -1;
+}
+
+void TInventoryDatas::Remove(std::size_t index) {
+    FlushPendingSaves();
+    // Freed on the way out.
+    const std::unique_ptr<TInventoryData> removed = std::move(Records.at(index));
+    Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto position = Positions.begin(); position != Positions.end();) {
+        if (position->second == index) {
+            position = Positions.erase(position);
+            continue;
+        }
+        if (position->second > index)
+            --position->second;
+        ++position;
+    }
+}
+
+Result<void> TInventoryDatas::Delete(TInventoryData& record) {
+    FlushPendingSaves();
+    // A host name that cannot name a data file never had one, and its path must not be touched.
+    if (IsUsableHostFileName(record.Inventory->HostName)) {
+        const std::string path = record.FileName();
+        std::error_code error;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error)))
+            error = std::make_error_code(std::errc::is_a_directory);
+        else
+            std::filesystem::remove(path, error);
+        if (error)
+            return TError{error.value(), "Unable to delete file " + path + ": " + error.message()};
+        // The deletion survives a crash like a save does.
+        FlushFolderOf(path);
+    }
+    if (const int index = IndexOf(&record); index >= 0)
+        Remove(static_cast<std::size_t>(index));
+    return {};
+}
+
+void TInventoryDatas::Clear() {
+    FlushPendingSaves();
+    Records.clear();
+    Positions.clear();
+}
+
+bool TInventoryDatas::SaveModified() {
+    // A record written here must not be overwritten afterwards by an older pending text.
+    FlushPendingSaves();
+    bool allSaved = true;
+    for (const auto& record : Records)
+        if (record->Modified() && !record->Save())
+            allSaved = false;
+    return allSaved;
+}
+
+void TInventoryDatas::AttachPendingSaves(TPendingSaves& saves) {
+    Pending.push_back(&saves);
+}
+
+void TInventoryDatas::DetachPendingSaves(TPendingSaves& saves) {
+    Pending.erase(std::remove(Pending.begin(), Pending.end(), &saves), Pending.end());
+}
+
+void TInventoryDatas::FlushPendingSaves() {
+    // By index: a flush processes waiting reports, and nothing it calls may be relied on to
+    // leave the vector where it was.
+    for (std::size_t i = 0; i < Pending.size(); ++i)
+        Pending[i]->Flush();
 }
 
 TInventoryData* TInventoryDatas::FindByHostName(std::string_view hostName) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "database/records/InventoryData.h"
+#include "database/records/PendingSaves.h"
+#include "util/Result.h"
 
 #include <cstddef>
 #include <memory>
@@ -13,6 +15,8 @@
 
 namespace quillery {
 
+// Every operation that frees or replaces records, or writes their data files past the saves
+// pending elsewhere, first has those saves finished (FlushPendingSaves).
 class TInventoryDatas {
 public:
     std::size_t Count() const { return Records.size(); }
@@ -22,10 +26,23 @@ public:
     TInventoryData& Add(std::unique_ptr<TInventoryData> record);
     // Index of this very record, or -1.
     int IndexOf(const TInventoryData* record) const;
-    void Clear() {
-        Records.clear();
-        Positions.clear();
-    }
+    // Frees the record at the index; the later records move up one place.
+    void Remove(std::size_t index);
+    // Deletes the record's data file, then frees the record. When the file cannot be deleted
+    // the record stays and the error says why; a record without a file just goes. The pending
+    // saves are finished first, so that none of them brings the file back.
+    Result<void> Delete(TInventoryData& record);
+    // Frees every record; unsaved changes are dropped.
+    void Clear();
+    // Saves every record with unsaved changes; true when all of them could be saved.
+    bool SaveModified();
+
+    // Saves of this list's records that are handed over elsewhere and finished later; the
+    // holder detaches itself before it goes.
+    void AttachPendingSaves(TPendingSaves& saves);
+    void DetachPendingSaves(TPendingSaves& saves);
+    // Has every pending save of the list's records processed, written and finished.
+    void FlushPendingSaves();
 
     // The first record whose host name is exactly this one; else the record loaded from the
     // host's data file, which is then added; else none.
@@ -48,6 +65,7 @@ private:
     std::vector<std::unique_ptr<TInventoryData>> Records;
     // Where a host name's record was last seen, to spare the scan of every record.
     std::unordered_map<std::string, std::size_t> Positions;
+    std::vector<TPendingSaves*> Pending;
 };
 
 // The process-wide list; it owns the records.

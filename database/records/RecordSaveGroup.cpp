@@ -5,16 +5,19 @@
 namespace quillery {
 
 void TRecordSaveGroup::Add(TInventoryData& record) {
-    record.Modified = true;
+    record.MarkModified();
     std::string text;
     if (!record.DataFileText(text))
         return;
-    const auto known = std::find(Records.begin(), Records.end(), &record);
-    if (known != Records.end()) {
-        Files[static_cast<std::size_t>(known - Records.begin())].Text = std::move(text);
+    const auto known = std::find_if(Members.begin(), Members.end(), [&](const TMember& member) {
+        return member.Record == &record;
+    });
+    if (known != Members.end()) {
+        known->Generation = record.EditGeneration();
+        Files[static_cast<std::size_t>(known - Members.begin())].Text = std::move(text);
         return;
     }
-    Records.push_back(&record);
+    Members.push_back({&record, record.EditGeneration()});
     Files.push_back({record.FileName(), std::move(text)});
 }
 
@@ -29,11 +32,12 @@ void TRecordSaveGroup::Write() {
 
 bool TRecordSaveGroup::Finish() {
     bool all = true;
-    for (std::size_t i = 0; i < Records.size(); ++i) {
-        Records[i]->Modified = Files[i].Result != TSaveResult::Saved;
-        all = all && !Records[i]->Modified;
+    for (std::size_t i = 0; i < Members.size(); ++i) {
+        const bool written = Files[i].Result == TSaveResult::Saved;
+        Members[i].Record->FinishSave(Members[i].Generation, written);
+        all = all && written;
     }
-    Records.clear();
+    Members.clear();
     Files.clear();
     return all;
 }

@@ -15,11 +15,17 @@ void SetWebSiteUpdater(TWebSiteUpdater* updater) {
 }
 
 TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInventoryDatas& datas,
-                                 TRecordSaveGroup* group) {
+                                 TRecordSaveGroup* group, bool* isNew) {
     if (!inventory || !IsUsableHostFileName(inventory->HostName))
         return nullptr;
+    // A record saved at once must not be overwritten later by an older text still pending, and
+    // the reports that arrived before this one go in first.
+    if (!group)
+        datas.FlushPendingSaves();
     TInventoryData* record = datas.FindByHostName(inventory->HostName);
-    const bool isNew = record == nullptr;
+    const bool made = record == nullptr;
+    if (isNew)
+        *isNew = made;
     if (record)
         record->Compare(*inventory);
     else
@@ -32,14 +38,15 @@ TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInvento
     else
         record->Save();
     if (InstalledUpdater)
-        InstalledUpdater->UpdateComputer(*record, isNew);
+        InstalledUpdater->UpdateComputer(*record, made);
     return record;
 }
 
 TInventoryData* ProcessInventoryStr(std::string_view text, TInventoryDatas& datas,
-                                    TDeviceClassTable& classes, TRecordSaveGroup* group) {
+                                    TDeviceClassTable& classes, TRecordSaveGroup* group,
+                                    bool* isNew) {
     std::unique_ptr<TInventory> inventory = GetInventoryFromStr(text, classes);
-    return inventory ? ProcessInventory(std::move(inventory), datas, group) : nullptr;
+    return inventory ? ProcessInventory(std::move(inventory), datas, group, isNew) : nullptr;
 }
 
 } // namespace quillery

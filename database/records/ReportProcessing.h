@@ -24,15 +24,17 @@ public:
 void SetWebSiteUpdater(TWebSiteUpdater* updater);
 
 // The record the inventory went into; none when its host name cannot name a data file, which
-// drops the inventory like a report without host name. The record is saved at once, or joins
-// the group when one is given, to be saved when the group is committed.
+// drops the inventory like a report without host name. The record is saved at once (after the
+// list's pending saves are finished), or joins the group when one is given, to be saved when the
+// group is committed. isNew, when given, tells whether the record was made for this inventory
+// (the computer had neither a record nor a data file).
 TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory,
                                  TInventoryDatas& datas = InventoryDatas(),
-                                 TRecordSaveGroup* group = nullptr);
+                                 TRecordSaveGroup* group = nullptr, bool* isNew = nullptr);
 // None, and nothing changes, when the text is not a usable report.
 TInventoryData* ProcessInventoryStr(std::string_view text,
                                     TInventoryDatas& datas = InventoryDatas(),
                                     TDeviceClassTable& classes = DeviceClassTable(),
-                                    TRecordSaveGroup* group = nullptr);
+                                    TRecordSaveGroup* group = nullptr, bool* isNew = nullptr);
 
 } // namespace quillery

@@ -60,7 +60,7 @@ TEST_F(AdminSession, EndSavesRecordsChangedInMemoryAndTheConfiguration) {
     TInventoryData* record = ProcessInventoryStr(Report("WS-1", "clerk"));
     ASSERT_NE(record, nullptr);
     record->Inventory->UserName = "auditor";
-    record->Modified = true;
+    record->MarkModified();
 
     EXPECT_TRUE(EndAdminSession());
     EXPECT_NE(ReadFile(Folder.DataFile("WS-1")).find("UserName=auditor"), std::string::npos);

@@ -167,7 +167,7 @@ TEST_F(ServerTest, ReportsThatArrivedAreAllStoredEvenWhenTheServerStopsAtOnce) {
     EXPECT_EQ(Finished, 3);
     EXPECT_EQ(StoredFiles().size(), 3u);
     for (const auto& record : InventoryDatas())
-        EXPECT_FALSE(record->Modified) << record->Inventory->HostName;
+        EXPECT_FALSE(record->Modified()) << record->Inventory->HostName;
 }
 
 TEST_F(ServerTest, AStartOnAPortInUseReportsTheFailure) {

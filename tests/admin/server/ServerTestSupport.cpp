@@ -1,6 +1,7 @@
 #include "ServerTestSupport.h"
 
 #include "localization/Localization.h"
+#include "support/Files.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -78,14 +79,16 @@ void ServerTest::SetUp() {
 }
 
 void ServerTest::TearDown() {
+    for (const auto& gate : Gates)
+        gate->Open();
     Server.reset();
     InventoryDatas().Clear();
     HistorySettings() = THistorySettings();
     Home.reset();
 }
 
-void ServerTest::StartWith(const TInventoryAccessLimits& limits) {
-    Server = std::make_unique<TInventoryAccessServer>();
+void ServerTest::StartWith(const TInventoryAccessLimits& limits, TGroupSaver::TGroupWriter writer) {
+    Server = std::make_unique<TInventoryAccessServer>(nullptr, std::move(writer));
     Server->SetLimits(limits);
     Server->SetLogHandler([this](const std::string& message) { Log.push_back(message); });
     QObject::connect(Server.get(), &TInventoryAccessServer::ConnectionFinished,
@@ -102,12 +105,41 @@ void ServerTest::Deliver(const std::string& text) {
     ASSERT_TRUE(WaitForFinished(before + 1));
 }
 
+TInventoryData* ServerTest::Receive(const std::string& hostName, const std::string& userName) {
+    {
+        TAgent agent(Server->Port());
+        agent.Send(ReportText(hostName, userName));
+        agent.Close();
+    }
+    TInventoryData* received = nullptr;
+    WaitUntil([&] {
+        for (const auto& record : InventoryDatas())
+            if (record->Inventory->HostName == hostName && record->Inventory->UserName == userName)
+                received = record.get();
+        return received != nullptr;
+    });
+    return received;
+}
+
 bool ServerTest::WaitForFinished(int count) {
     return WaitUntil([this, count] { return Finished >= count; });
 }
 
+test_support::TGate& ServerTest::HoldWrites() {
+    test_support::TGate& gate = *Gates.emplace_back(std::make_unique<test_support::TGate>());
+    StartWith({}, [&gate](TRecordSaveGroup& group) {
+        gate.Wait();
+        group.Write();
+    });
+    return gate;
+}
+
 std::filesystem::path ServerTest::DataFile(const std::string& hostName) const {
-    return Root / "Inventory" / (hostName + ".ini");
+    return Home->DataFile(hostName);
+}
+
+std::string ServerTest::DataFileText(const std::string& hostName) const {
+    return test_support::ReadFile(DataFile(hostName));
 }
 
 std::vector<std::filesystem::path> ServerTest::StoredFiles() const {

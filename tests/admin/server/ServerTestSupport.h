@@ -7,6 +7,7 @@
 #include "database/records/InventoryDatas.h"
 #include "engine/DeviceClasses.h"
 #include "engine/Inventory.h"
+#include "support/Gate.h"
 #include "support/ProgramHome.h"
 
 #include <QCoreApplication>
@@ -49,13 +50,22 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Restarts the server with these limits.
-    void StartWith(const TInventoryAccessLimits& limits);
+    // Restarts the server with these limits, and with the groups' writer when one is given.
+    void StartWith(const TInventoryAccessLimits& limits,
+                   TGroupSaver::TGroupWriter writer = nullptr);
+    // Restarts the server so that every group waits at the gate before it is written; the gate
+    // is opened at the latest when the test ends.
+    test_support::TGate& HoldWrites();
     // Sends one whole report over its own connection and waits until the server is done.
     void Deliver(const std::string& text);
+    // Sends the computer's report (ReportText) without waiting for its save; its record once
+    // the report is processed, none when it never is.
+    TInventoryData* Receive(const std::string& hostName, const std::string& userName = "Clerk");
     bool WaitForFinished(int count);
 
     std::filesystem::path DataFile(const std::string& hostName) const;
+    // The whole data file; empty when there is none.
+    std::string DataFileText(const std::string& hostName) const;
     // Every ".ini" file in the program folder and below.
     std::vector<std::filesystem::path> StoredFiles() const;
 
@@ -64,6 +74,9 @@ protected:
     std::unique_ptr<TInventoryAccessServer> Server;
     int Finished = 0;
     std::vector<std::string> Log;
+
+private:
+    std::vector<std::unique_ptr<test_support::TGate>> Gates;
 };
 
 } // namespace quillery::test

@@ -80,7 +80,7 @@ TEST_F(ICPSynchronize, ValuesOfADeletedEditorAreRemovedWhenTheFileIsLoaded) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Contents(loaded->ComputerValues), (TContents{{102, "kept"}}));
     EXPECT_EQ(loaded->ComputerValues.Get(0).Editor, &ComputerEditors().Get(0));
-    EXPECT_FALSE(loaded->Modified);
+    EXPECT_FALSE(loaded->Modified());
 }
 
 TEST_F(ICPSynchronize, ANewEditorGivesEveryComputerAnEmptyValueInEditorOrder) {

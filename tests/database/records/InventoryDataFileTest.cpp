@@ -76,9 +76,9 @@ protected:
 
 TEST_F(InventoryDataFile, WritesTheReportAndTheAdministratorsSectionsInOrder) {
     auto record = FullRecord();
-    record->Modified = true;
+    record->MarkModified();
     ASSERT_TRUE(record->Save());
-    EXPECT_FALSE(record->Modified);
+    EXPECT_FALSE(record->Modified());
     EXPECT_EQ(FileText("PC1"),
               "[DateTime]\r\n DateTime=2003-12-20 14:05:09\r\n"
               "[General]\r\n UserName=U\r\n HostName=PC1\r\n IPAddresses=\r\n"
@@ -119,7 +119,7 @@ TEST_F(InventoryDataFile, LoadsWhatItSaved) {
     ASSERT_TRUE(FullRecord()->Save());
     const auto record = LoadInventoryData("PC1");
     ASSERT_TRUE(record);
-    EXPECT_FALSE(record->Modified);
+    EXPECT_FALSE(record->Modified());
     EXPECT_EQ(DateTimeToText(record->UpdateTime), "2003-12-20 14:05:09");
     EXPECT_EQ(record->Inventory->RenderReport(), FullRecord()->Inventory->RenderReport());
 
@@ -225,18 +225,18 @@ TEST_F(InventoryDataFile, AFailedSaveLeavesTheRecordModified) {
     auto record = FullRecord();
     std::filesystem::remove_all(Folder.Inventory());
     EXPECT_FALSE(record->Save());
-    EXPECT_TRUE(record->Modified);
+    EXPECT_TRUE(record->Modified());
 
     std::filesystem::create_directory(Folder.Inventory());
     EXPECT_TRUE(record->Save());
-    EXPECT_FALSE(record->Modified);
+    EXPECT_FALSE(record->Modified());
 }
 
 TEST_F(InventoryDataFile, AHostNameThatCannotNameAFileIsNotSaved) {
     auto record = FullRecord();
     record->Inventory->HostName = "../Escaped";
     EXPECT_FALSE(record->Save());
-    EXPECT_TRUE(record->Modified);
+    EXPECT_TRUE(record->Modified());
     EXPECT_FALSE(std::filesystem::exists(Folder.Root / "Escaped.ini"));
 }
 

@@ -59,7 +59,7 @@ TEST_F(ReportProcessing, ANewHostGetsARecordWithoutHistoryAndAFile) {
     EXPECT_EQ(InventoryDatas().Count(), 1u);
     EXPECT_EQ(record->History.Count(), 0u);
     EXPECT_NE(record->UpdateTime, 0);
-    EXPECT_FALSE(record->Modified);
+    EXPECT_FALSE(record->Modified());
     ASSERT_TRUE(std::filesystem::exists(DataFile("PC1")));
     EXPECT_NE(TProgramFolder::Read(DataFile("PC1")).find(" HostName=PC1\r\n"), std::string::npos);
     EXPECT_EQ(Updater.Updates, (std::vector<std::pair<TInventoryData*, bool>>{{record, true}}));
@@ -139,7 +139,7 @@ TEST_F(ReportProcessing, ARecordWhoseSaveFailedStaysModified) {
     std::filesystem::remove_all(Folder.Inventory());
     TInventoryData* record = ProcessInventoryStr(Report("PC1"));
     ASSERT_TRUE(record);
-    EXPECT_TRUE(record->Modified);
+    EXPECT_TRUE(record->Modified());
 }
 
 TEST_F(ReportProcessing, AGroupSavesItsRecordsWhenCommitted) {
@@ -153,14 +153,14 @@ TEST_F(ReportProcessing, AGroupSavesItsRecordsWhenCommitted) {
     ASSERT_TRUE(first);
     EXPECT_EQ(again, first);
     EXPECT_EQ(group.Count(), 2u);
-    EXPECT_TRUE(first->Modified);
+    EXPECT_TRUE(first->Modified());
     EXPECT_FALSE(std::filesystem::exists(DataFile("PC1")));
     EXPECT_EQ(TProgramFolder::Read(DataFile("PC2")).find("Game"), std::string::npos);
 
     EXPECT_TRUE(group.Commit());
     EXPECT_EQ(group.Count(), 0u);
     for (const auto& record : InventoryDatas())
-        EXPECT_FALSE(record->Modified) << record->Inventory->HostName;
+        EXPECT_FALSE(record->Modified()) << record->Inventory->HostName;
     // The file holds the record as it was at its last report, history included.
     const std::string pc1 = TProgramFolder::Read(DataFile("PC1"));
     EXPECT_NE(pc1.find("NewValue=Spreadsheet Pro"), std::string::npos);
@@ -178,7 +178,7 @@ TEST_F(ReportProcessing, RecordsOfAFailedGroupStayModified) {
     std::filesystem::remove_all(Folder.Inventory());
     ASSERT_TRUE(record);
     EXPECT_FALSE(group.Commit());
-    EXPECT_TRUE(record->Modified);
+    EXPECT_TRUE(record->Modified());
 }
 
 TEST_F(ReportProcessing, LoadInventoryDatasAddsTheRecordsTheListLacks) {

@@ -49,8 +49,7 @@ void SendReport(const TInventory& inventory, const std::string& address, std::in
         console.Indented("\"Inventory Options | Collection | Server | Receive information...\"");
         return;
     }
-    const Result<std::size_t> sent = socket.Send(text.data(), text.size());
-    if (!sent || sent.Value() != text.size())
+    if (!SendWithTimeOut(socket, text, timeOut))
         console.Indented("Unable to send data to " + address);
 }
 

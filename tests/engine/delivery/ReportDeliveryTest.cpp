@@ -123,3 +123,21 @@ TEST_F(ReportDelivery, FailuresPrintTheirLinesAndTheNextAddressIsStillTried) {
                   "  \"Inventory Options | Collection | Server | Receive information...\"\n");
     ASSERT_TRUE(listener.WaitForReports(1, 5000));
 }
+
+TEST_F(ReportDelivery, AReceiverThatNeverReadsEndsTheSendWithinTheTimeOut) {
+    // Far more than the socket buffers of both ends hold.
+    for (int i = 0; i < 64; ++i)
+        Inventory.Software.push_back({std::string(128 * 1024, 'a' + i % 26), "1.0", "", ""});
+    const std::string report = Inventory.RenderReport();
+    for (const std::int32_t timeOut : {50, 300}) {
+        test_support::TLoopbackListener stalled(test_support::TPeerReads::Nothing);
+        test_support::TLoopbackListener reading;
+        const std::string stalledAddress = "127.0.0.1:" + std::to_string(stalled.Port());
+        Console.Text.clear();
+        SendReport(Inventory, stalledAddress, timeOut, Resolver, Console);
+        SendReport(Inventory, "127.0.0.1:" + std::to_string(reading.Port()), -1, Resolver, Console);
+        EXPECT_EQ(Console.Text, "  Unable to send data to " + stalledAddress + "\n") << timeOut;
+        ASSERT_TRUE(reading.WaitForReports(1, 10000)) << timeOut;
+        EXPECT_EQ(reading.Reports().front().size(), report.size()) << timeOut;
+    }
+}

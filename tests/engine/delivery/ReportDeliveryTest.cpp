@@ -75,6 +75,21 @@ TEST_F(ReportDelivery, AMissingFolderIsACreationFailureAndKeepsNothing) {
     EXPECT_FALSE(fs::exists(Root / "absent"));
 }
 
+TEST_F(ReportDelivery, AComputerNameThatCannotNameAFileIsACreationFailureAndWritesNothing) {
+    fs::create_directories(Root / "share" / "inner" / "sub");
+    const std::string folder = (Root / "share" / "inner").string();
+    for (const std::string name :
+         {"../escape", "..\\escape", "sub/escape", "..", "C:escape", "CON", "a*b", ""}) {
+        Console.Text.clear();
+        Inventory.HostName = name;
+        SaveReport(Inventory, folder, Console);
+        EXPECT_EQ(Console.Text, "  Unable to create file \"" + folder + "\\" + name + ".ini\"\n")
+            << name;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(Root / "share"))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+}
+
 TEST_F(ReportDelivery, ASecondSaveReplacesTheWholeReport) {
     fs::create_directories(Root / "share");
     Inventory.Software.push_back(

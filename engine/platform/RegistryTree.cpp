@@ -42,6 +42,24 @@ template <typename Key> Key* Walk(Key* from, const std::vector<std::string>& nam
 
 } // namespace
 
+TRegistryTree::TKey::~TKey() {
+    if (SubKeys.empty())
+        return;
+    std::vector<std::vector<TKey>> pending(1);
+    pending.back().swap(SubKeys);
+    while (!pending.empty()) {
+        std::vector<TKey> level = std::move(pending.back());
+        pending.pop_back();
+        for (TKey& key : level) {
+            if (key.SubKeys.empty())
+                continue;
+            pending.emplace_back();
+            pending.back().swap(key.SubKeys);
+        }
+        // The keys of this level go here, each without subkeys left.
+    }
+}
+
 const TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) const {
     const auto found = SubKeyIndex.find(FoldAscii(name));
     return found == SubKeyIndex.end() ? nullptr : &SubKeys[found->second];
@@ -55,7 +73,7 @@ TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) {
 TRegistryTree::TKey& TRegistryTree::TKey::FindOrAdd(const std::string& name) {
     const auto [position, added] = SubKeyIndex.try_emplace(FoldAscii(name), SubKeys.size());
     if (added)
-        SubKeys.push_back(TKey{name, {}, {}, {}});
+        SubKeys.emplace_back(name);
     return SubKeys[position->second];
 }
 

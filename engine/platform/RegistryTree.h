@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillery {
@@ -17,8 +18,16 @@ namespace quillery {
 // Key paths are backslash-separated and relative to the root; leading, repeated and trailing
 // backslashes are ignored, so an empty path (or "\") names the root itself. Key and value
 // names ignore the case of ASCII letters; a key keeps the spelling it was first created with.
+// However deep the keys go, the tree is freed without recursion; it is moved, never copied.
 class TRegistryTree : public Registry {
 public:
+    TRegistryTree() = default;
+    TRegistryTree(TRegistryTree&&) noexcept = default;
+    TRegistryTree& operator=(TRegistryTree&&) noexcept = default;
+    TRegistryTree(const TRegistryTree&) = delete;
+    TRegistryTree& operator=(const TRegistryTree&) = delete;
+    ~TRegistryTree() override = default;
+
     bool KeyExists(TRegRoot root, const std::string& key) const override;
     // Subkeys in the order they were first created.
     std::vector<std::string> SubKeys(TRegRoot root, const std::string& key) const override;
@@ -49,6 +58,15 @@ public:
 
 private:
     struct TKey {
+        TKey() = default;
+        explicit TKey(std::string name) : Name(std::move(name)) {}
+        TKey(TKey&&) noexcept = default;
+        TKey& operator=(TKey&&) noexcept = default;
+        TKey(const TKey&) = delete;
+        TKey& operator=(const TKey&) = delete;
+        // Takes the keys below apart level by level, so a deep tree does not exhaust the stack.
+        ~TKey();
+
         std::string Name;
         // Creation order, as enumerated.
         std::vector<TKey> SubKeys;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,31 @@ TEST(RegistryTree, DeleteKeyRemovesTheSubtreeAndKeepsTheSiblings) {
     EXPECT_EQ(tree.SubKeys(Hklm, "Class"), (Names{"B", "C", "A"}));
     EXPECT_TRUE(tree.SubKeys(Hklm, "Class\\A").empty());
     EXPECT_EQ(tree.Value(Hklm, "Class\\C", "x")->Data, "c");
+}
+
+TEST(RegistryTree, AVeryDeepTreeIsFreedWithoutRecursion) {
+    // Far deeper than a recursive teardown's stack allows.
+    std::string path;
+    for (int i = 0; i < 1000000; ++i)
+        path += "\\k";
+    const struct {
+        const char* Label;
+        void (*LetGo)(std::optional<TRegistryTree>&);
+    } ways[] = {
+        {"destroyed", [](std::optional<TRegistryTree>& tree) { tree.reset(); }},
+        {"deleted", [](std::optional<TRegistryTree>& tree) { tree->DeleteKey(Hklm, "k"); }},
+        {"replaced", [](std::optional<TRegistryTree>& tree) { *tree = TRegistryTree(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Label);
+        std::optional<TRegistryTree> tree(std::in_place);
+        tree->SetString(Hklm, path, "v", "deep");
+        ASSERT_TRUE(tree->KeyExists(Hklm, path));
+        way.LetGo(tree);
+        if (tree) {
+            EXPECT_FALSE(tree->KeyExists(Hklm, "k"));
+        }
+    }
 }
 
 TEST(RegistryTree, DeleteKeyRefusesMissingKeysAndRoots) {

@@ -67,11 +67,15 @@ private:
         // Takes the keys below apart level by level, so a deep tree does not exhaust the stack.
         ~TKey();
 
+        // Empty for a root, and for the gap a removed subkey leaves (a key's name never is).
         std::string Name;
-        // Creation order, as enumerated.
+        // Creation order, as enumerated, with the gaps of removed keys.
         std::vector<TKey> SubKeys;
         // Position in SubKeys by case-folded name.
         std::map<std::string, std::size_t> SubKeyIndex;
+        // How many of SubKeys are gaps; they are squeezed out once they are half of them, so a
+        // removal costs no more than a lookup on the whole.
+        std::size_t Gaps = 0;
         // By case-folded name.
         std::map<std::string, TRegValue> Values;
 
@@ -79,6 +83,7 @@ private:
         TKey* Find(const std::string& name);
         TKey& FindOrAdd(const std::string& name);
         bool Remove(const std::string& name);
+        void SqueezeGaps();
     };
 
     const TKey* Find(TRegRoot root, const std::string& key) const;

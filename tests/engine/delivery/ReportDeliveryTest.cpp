@@ -144,7 +144,7 @@ TEST_F(ReportDelivery, AReceiverThatNeverReadsEndsTheSendWithinTheTimeOut) {
     for (int i = 0; i < 64; ++i)
         Inventory.Software.push_back({std::string(128 * 1024, 'a' + i % 26), "1.0", "", ""});
     const std::string report = Inventory.RenderReport();
-    for (const std::int32_t timeOut : {50, 300}) {
+    for (const std::int32_t timeOut : {250, 500}) {
         test_support::TLoopbackListener stalled(test_support::TPeerReads::Nothing);
         test_support::TLoopbackListener reading;
         const std::string stalledAddress = "127.0.0.1:" + std::to_string(stalled.Port());
@@ -153,6 +153,6 @@ TEST_F(ReportDelivery, AReceiverThatNeverReadsEndsTheSendWithinTheTimeOut) {
         SendReport(Inventory, "127.0.0.1:" + std::to_string(reading.Port()), -1, Resolver, Console);
         EXPECT_EQ(Console.Text, "  Unable to send data to " + stalledAddress + "\n") << timeOut;
         ASSERT_TRUE(reading.WaitForReports(1, 10000)) << timeOut;
-        EXPECT_EQ(reading.Reports().front().size(), report.size()) << timeOut;
+        EXPECT_TRUE(reading.Reports().front() == report) << timeOut;
     }
 }

@@ -8,12 +8,8 @@
 
 namespace quillery {
 
-std::vector<TStrHolder::TIndexEntry>::const_iterator
-TStrHolder::LowerBound(std::string_view key) const {
-    return std::lower_bound(Index.begin(), Index.end(), key,
-                            [](const TIndexEntry& entry, std::string_view wanted) {
-                                return CompareText(entry.Key, wanted) < 0;
-                            });
+bool TStrHolder::TKeyLess::operator()(std::string_view a, std::string_view b) const {
+    return CompareText(a, b) < 0;
 }
 
 void TStrHolder::RegisterMessage(std::string_view key, std::string_view text) {
@@ -22,20 +18,17 @@ void TStrHolder::RegisterMessage(std::string_view key, std::string_view text) {
 }
 
 void TStrHolder::Add(std::string_view key, std::string_view text) {
-    const auto at = LowerBound(key);
-    if (at != Index.end() && CompareText(at->Key, key) == 0) {
-        Values[at->Slot] = text;
+    if (const auto found = Index.find(key); found != Index.end()) {
+        Values[found->second] = text;
         return;
     }
-    Index.insert(at, TIndexEntry{std::string(key), Values.size()});
+    Index.emplace(std::string(key), Values.size());
     Values.emplace_back(text);
 }
 
 const std::string* TStrHolder::Find(std::string_view key) const {
-    const auto at = LowerBound(key);
-    if (at == Index.end() || CompareText(at->Key, key) != 0)
-        return nullptr;
-    return &Values[at->Slot];
+    const auto found = Index.find(key);
+    return found == Index.end() ? nullptr : &Values[found->second];
 }
 
 std::string TStrHolder::GetItem(std::string_view key) const {

@@ -2,6 +2,7 @@
 // English default and replaced by the texts of a loaded language file.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +34,15 @@ public:
     const std::vector<std::string>& RegisteredKeys() const { return Registered; }
 
 private:
-    struct TIndexEntry {
-        std::string Key;
-        std::size_t Slot;
+    // Orders keys as CompareText does, and finds them by any text form.
+    struct TKeyLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
     };
-    // The first entry whose key is not less than the key ignoring case.
-    std::vector<TIndexEntry>::const_iterator LowerBound(std::string_view key) const;
 
-    // Sorted by key ignoring case; each entry names its text's slot in Values.
-    std::vector<TIndexEntry> Index;
+    // Each key with its text's slot in Values, sorted by key ignoring case; a tree, so that
+    // each new key is placed without moving the others.
+    std::map<std::string, std::size_t, TKeyLess> Index;
     std::vector<std::string> Values;
     std::vector<std::string> Registered;
 };

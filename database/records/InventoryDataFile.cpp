@@ -1,7 +1,7 @@
 // The data file of a computer record: the inventory report's sections followed by the
 // administrator's sections (update time, property values, history).
-#include "database/records/HostFileName.h"
 #include "database/records/InventoryData.h"
+#include "engine/files/HostFileName.h"
 #include "util/DateTimeText.h"
 #include "util/LocaleDateTime.h"
 #include "util/StringUtils.h"

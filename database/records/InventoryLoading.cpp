@@ -1,7 +1,7 @@
 #include "database/records/InventoryLoading.h"
 
-#include "database/records/HostFileName.h"
 #include "database/records/ReportParser.h"
+#include "engine/files/HostFileName.h"
 #include "engine/files/ProgramPaths.h"
 #include "engine/platform/io/File.h"
 #include "util/StringUtils.h"

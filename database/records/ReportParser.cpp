@@ -1,6 +1,6 @@
 #include "database/records/ReportParser.h"
 
-#include "database/records/HostFileName.h"
+#include "engine/files/HostFileName.h"
 #include "engine/hardware/DriveTypes.h"
 
 #include <string>

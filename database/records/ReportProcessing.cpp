@@ -1,7 +1,7 @@
 #include "database/records/ReportProcessing.h"
 
-#include "database/records/HostFileName.h"
 #include "database/records/ReportParser.h"
+#include "engine/files/HostFileName.h"
 #include "util/DateTimeText.h"
 
 namespace quillery {

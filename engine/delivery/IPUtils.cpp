@@ -3,6 +3,8 @@
 #include "engine/platform/SocketErrors.h"
 #include "util/StringUtils.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace quillery {
@@ -20,9 +22,9 @@ void TThreadData::Release() {
 
 namespace {
 
-// What a caller that stopped waiting for the connection sees.
-TError TimedOut() {
-    return {SocketError("ETIMEDOUT"), "connect: " + SocketErrorName(SocketError("ETIMEDOUT"))};
+// What a caller that stopped waiting for the connection or the send sees.
+TError TimedOut(const std::string& what) {
+    return {SocketError("ETIMEDOUT"), what + ": " + SocketErrorName(SocketError("ETIMEDOUT"))};
 }
 
 std::uint32_t ResolveWithTimeOut(const std::string& host, std::int32_t timeOut,
@@ -83,12 +85,39 @@ Result<void> ConnectWithTimeOut(TSocket& socket, const TSocketAddress& address,
         data->Socket.Close();
         data->Release();
     });
-    Result<void> connected = TimedOut();
+    Result<void> connected = TimedOut("connect");
     if (worker->WaitFor(static_cast<std::uint32_t>(timeOut < 0 ? 0 : timeOut)))
         connected = data->Connected;
     worker.reset();
     data->Release();
     return connected;
+}
+
+Result<void> SendWithTimeOut(TSocket& socket, std::string_view text, std::int32_t timeOut) {
+    using Clock = std::chrono::steady_clock;
+    const bool limitedInAll = timeOut != -1;
+    const std::chrono::milliseconds limit(limitedInAll ? std::max(timeOut, 0) : StalledSendLimit);
+    Clock::time_point deadline = Clock::now() + limit;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const Result<std::size_t> sent =
+            socket.SendAvailable(text.data() + done, text.size() - done);
+        if (!sent)
+            return sent.Error();
+        if (sent.Value() > 0) {
+            done += sent.Value();
+            if (!limitedInAll)
+                deadline = Clock::now() + limit;
+            continue;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return TimedOut("send");
+        const Result<bool> writable = socket.WaitWritable(static_cast<std::int32_t>(left.count()));
+        if (!writable)
+            return writable.Error();
+    }
+    return {};
 }
 
 } // namespace quillery

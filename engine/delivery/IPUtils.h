@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quillery {
 
@@ -54,5 +55,13 @@ bool ParseAddress(const std::string& text, std::uint16_t defaultPort, std::int32
 // timed out.
 Result<void> ConnectWithTimeOut(TSocket& socket, const TSocketAddress& address,
                                 std::int32_t timeOut);
+
+// How long a send without a time-out waits while the peer takes nothing.
+inline constexpr std::int32_t StalledSendLimit = 60000;
+
+// Sends all of the text: within timeOut milliseconds in all, or with timeOut -1 for as long as
+// the peer keeps taking bytes, giving up once it has taken none for StalledSendLimit. A send
+// that gives up fails as timed out.
+Result<void> SendWithTimeOut(TSocket& socket, std::string_view text, std::int32_t timeOut);
 
 } // namespace quillery

@@ -1,6 +1,7 @@
 #include "engine/delivery/ReportDelivery.h"
 
 #include "engine/delivery/IPUtils.h"
+#include "engine/files/HostFileName.h"
 #include "engine/files/MyFile.h"
 
 namespace quillery {
@@ -10,7 +11,11 @@ void SaveReport(const TInventory& inventory, const std::string& folder, TConsole
     if (!path.empty() && path.back() != '\\')
         path += '\\';
     path += inventory.HostName + ".ini";
-    switch (SaveFileSafely(path, inventory.RenderReport())) {
+    // A computer name that would lead the path elsewhere names no file here.
+    const TSaveResult saved = IsUsableHostFileName(inventory.HostName)
+                                  ? SaveFileSafely(path, inventory.RenderReport())
+                                  : TSaveResult::CannotCreate;
+    switch (saved) {
     case TSaveResult::Saved:
         break;
     case TSaveResult::CannotCreate:
@@ -49,8 +54,7 @@ void SendReport(const TInventory& inventory, const std::string& address, std::in
         console.Indented("\"Inventory Options | Collection | Server | Receive information...\"");
         return;
     }
-    const Result<std::size_t> sent = socket.Send(text.data(), text.size());
-    if (!sent || sent.Value() != text.size())
+    if (!SendWithTimeOut(socket, text, timeOut))
         console.Indented("Unable to send data to " + address);
 }
 

@@ -14,7 +14,8 @@ namespace quillery {
 
 inline constexpr std::uint16_t DefaultReportPort = 9997;
 
-// Writes "<folder>\<HostName>.ini"; failures are printed as indented lines.
+// Writes "<folder>\<HostName>.ini"; failures are printed as indented lines. A host name that
+// cannot name a file (IsUsableHostFileName) fails as the file's creation does.
 void SaveReport(const TInventory& inventory, const std::string& folder, TConsole& console);
 
 // Sends the report to "host[:port]"; failures are printed as indented lines.

@@ -42,6 +42,24 @@ template <typename Key> Key* Walk(Key* from, const std::vector<std::string>& nam
 
 } // namespace
 
+TRegistryTree::TKey::~TKey() {
+    if (SubKeys.empty())
+        return;
+    std::vector<std::vector<TKey>> pending(1);
+    pending.back().swap(SubKeys);
+    while (!pending.empty()) {
+        std::vector<TKey> level = std::move(pending.back());
+        pending.pop_back();
+        for (TKey& key : level) {
+            if (key.SubKeys.empty())
+                continue;
+            pending.emplace_back();
+            pending.back().swap(key.SubKeys);
+        }
+        // The keys of this level go here, each without subkeys left.
+    }
+}
+
 const TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) const {
     const auto found = SubKeyIndex.find(FoldAscii(name));
     return found == SubKeyIndex.end() ? nullptr : &SubKeys[found->second];
@@ -55,7 +73,7 @@ TRegistryTree::TKey* TRegistryTree::TKey::Find(const std::string& name) {
 TRegistryTree::TKey& TRegistryTree::TKey::FindOrAdd(const std::string& name) {
     const auto [position, added] = SubKeyIndex.try_emplace(FoldAscii(name), SubKeys.size());
     if (added)
-        SubKeys.push_back(TKey{name, {}, {}, {}});
+        SubKeys.emplace_back(name);
     return SubKeys[position->second];
 }
 
@@ -63,13 +81,29 @@ bool TRegistryTree::TKey::Remove(const std::string& name) {
     const auto found = SubKeyIndex.find(FoldAscii(name));
     if (found == SubKeyIndex.end())
         return false;
-    const std::size_t removed = found->second;
+    SubKeys[found->second] = TKey();
     SubKeyIndex.erase(found);
-    SubKeys.erase(SubKeys.begin() + static_cast<std::ptrdiff_t>(removed));
-    for (auto& entry : SubKeyIndex)
-        if (entry.second > removed)
-            --entry.second;
+    if (++Gaps * 2 > SubKeys.size())
+        SqueezeGaps();
     return true;
+}
+
+void TRegistryTree::TKey::SqueezeGaps() {
+    // Where each position moves to once the gaps before it are gone.
+    std::vector<std::size_t> moved(SubKeys.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < SubKeys.size(); ++i) {
+        moved[i] = kept;
+        if (SubKeys[i].Name.empty())
+            continue;
+        if (kept != i)
+            SubKeys[kept] = std::move(SubKeys[i]);
+        ++kept;
+    }
+    SubKeys.resize(kept);
+    for (auto& entry : SubKeyIndex)
+        entry.second = moved[entry.second];
+    Gaps = 0;
 }
 
 const TRegistryTree::TKey* TRegistryTree::Find(TRegRoot root, const std::string& key) const {
@@ -101,7 +135,8 @@ std::vector<std::string> TRegistryTree::SubKeys(TRegRoot root, const std::string
     std::vector<std::string> names;
     if (const TKey* found = Find(root, key))
         for (const TKey& sub : found->SubKeys)
-            names.push_back(sub.Name);
+            if (!sub.Name.empty())
+                names.push_back(sub.Name);
     return names;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillery {
@@ -17,8 +18,16 @@ namespace quillery {
 // Key paths are backslash-separated and relative to the root; leading, repeated and trailing
 // backslashes are ignored, so an empty path (or "\") names the root itself. Key and value
 // names ignore the case of ASCII letters; a key keeps the spelling it was first created with.
+// However deep the keys go, the tree is freed without recursion; it is moved, never copied.
 class TRegistryTree : public Registry {
 public:
+    TRegistryTree() = default;
+    TRegistryTree(TRegistryTree&&) noexcept = default;
+    TRegistryTree& operator=(TRegistryTree&&) noexcept = default;
+    TRegistryTree(const TRegistryTree&) = delete;
+    TRegistryTree& operator=(const TRegistryTree&) = delete;
+    ~TRegistryTree() override = default;
+
     bool KeyExists(TRegRoot root, const std::string& key) const override;
     // Subkeys in the order they were first created.
     std::vector<std::string> SubKeys(TRegRoot root, const std::string& key) const override;
@@ -49,11 +58,24 @@ public:
 
 private:
     struct TKey {
+        TKey() = default;
+        explicit TKey(std::string name) : Name(std::move(name)) {}
+        TKey(TKey&&) noexcept = default;
+        TKey& operator=(TKey&&) noexcept = default;
+        TKey(const TKey&) = delete;
+        TKey& operator=(const TKey&) = delete;
+        // Takes the keys below apart level by level, so a deep tree does not exhaust the stack.
+        ~TKey();
+
+        // Empty for a root, and for the gap a removed subkey leaves (a key's name never is).
         std::string Name;
-        // Creation order, as enumerated.
+        // Creation order, as enumerated, with the gaps of removed keys.
         std::vector<TKey> SubKeys;
         // Position in SubKeys by case-folded name.
         std::map<std::string, std::size_t> SubKeyIndex;
+        // How many of SubKeys are gaps; they are squeezed out once they are half of them, so a
+        // removal costs no more than a lookup on the whole.
+        std::size_t Gaps = 0;
         // By case-folded name.
         std::map<std::string, TRegValue> Values;
 
@@ -61,6 +83,7 @@ private:
         TKey* Find(const std::string& name);
         TKey& FindOrAdd(const std::string& name);
         bool Remove(const std::string& name);
+        void SqueezeGaps();
     };
 
     const TKey* Find(TRegRoot root, const std::string& key) const;

@@ -69,6 +69,44 @@ TEST(StrHolderTest, LaterLinesWinAndLinesWithoutATextChangeNothing) {
     EXPECT_EQ(holder.GetItem("Hardware name"), "Gerätename");
 }
 
+// Keys the store did not know before the file: repeated in one file, the last line with a text
+// wins, whatever the case of its key; the first spelling stays the key's.
+TEST(StrHolderTest, RepeatedNewKeysInOneFileTakeTheirLastText) {
+    const struct {
+        std::vector<std::string> Lines;
+        const char* Key;
+        const char* Text;
+    } cases[] = {
+        {{"New = one", "New = two"}, "new", "two"},
+        {{"New = one", "NEW = two", "new = three"}, "New", "three"},
+        {{"New = one", "Other = x", "new = two", "Another = y"}, "NEW", "two"},
+        {{"New = one", "New =", "New"}, "New", "one"},
+        {{"B = 1", "a = 2", "b = 3", "A = 4", "c = 5"}, "b", "3"},
+        {{"B = 1", "a = 2", "b = 3", "A = 4", "c = 5"}, "a", "4"},
+        {{"Multi = a|b", "multi = c|d"}, "Multi", "c\r\nd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        TStrHolder holder;
+        holder.RegisterMessage("OK", "OK");
+        holder.LoadLines(c.Lines);
+        EXPECT_EQ(holder.GetItem(c.Key), c.Text);
+        EXPECT_EQ(holder.GetItem("OK"), "OK");
+        EXPECT_EQ(holder.RegisteredKeys(), std::vector<std::string>{"OK"});
+    }
+}
+
+TEST(StrHolderTest, ASecondFileOverTheFirstKeepsWhatItLacks) {
+    TStrHolder holder;
+    holder.RegisterMessage("Help", "&Help");
+    holder.LoadLines({"Help = &Hilfe", "TForm.Caption = Formular", "TForm.lb.Caption = Name"});
+    holder.LoadLines({"tform.caption = Fenster", "help = ", "TOther.Caption = Andere"});
+    EXPECT_EQ(holder.GetItem("Help"), "&Hilfe");
+    EXPECT_EQ(holder.GetItem("TForm.Caption"), "Fenster");
+    EXPECT_EQ(holder.GetItem("TForm.lb.Caption"), "Name");
+    EXPECT_EQ(holder.GetItem("TOther.Caption"), "Andere");
+}
+
 TEST(StrHolderTest, KeyLinesOfUnregisteredKeysAreStoredButNotRegistered) {
     TStrHolder holder;
     holder.RegisterMessage("OK", "OK");

@@ -29,8 +29,13 @@ int BindLoopback(std::uint16_t& port) {
 
 } // namespace
 
-TLoopbackListener::TLoopbackListener() {
+TLoopbackListener::TLoopbackListener(TPeerReads reads) : Reads(reads) {
     Socket = BindLoopback(ListenPort);
+    // Accepted connections take the listening socket's buffer size.
+    const int smallBuffer = 4096;
+    if (Reads == TPeerReads::Nothing &&
+        ::setsockopt(Socket, SOL_SOCKET, SO_RCVBUF, &smallBuffer, sizeof smallBuffer) != 0)
+        throw std::runtime_error("setsockopt");
     if (::listen(Socket, 16) != 0 || ::pipe(WakePipe) != 0)
         throw std::runtime_error("listen");
     Worker = std::thread([this] { Serve(); });
@@ -40,6 +45,8 @@ TLoopbackListener::~TLoopbackListener() {
     const char stop = 1;
     (void)!::write(WakePipe[1], &stop, 1);
     Worker.join();
+    for (const int connection : Held)
+        ::close(connection);
     ::close(Socket);
     ::close(WakePipe[0]);
     ::close(WakePipe[1]);
@@ -53,6 +60,10 @@ void TLoopbackListener::Serve() {
         const int connection = ::accept4(Socket, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             continue;
+        if (Reads == TPeerReads::Nothing) {
+            Held.push_back(connection);
+            continue;
+        }
         std::string text;
         char buffer[65536];
         for (ssize_t got; (got = ::read(connection, buffer, sizeof buffer)) > 0;)

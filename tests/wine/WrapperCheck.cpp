@@ -4,6 +4,7 @@
 // one failed.
 //   WrapperCheck <empty scratch folder> <the folder WrapperCheck.exe lies in>
 // The listener the socket checks connect to is opened here with the socket layer itself.
+#include "engine/delivery/IPUtils.h"
 #include "engine/files/MyFile.h"
 #include "engine/files/MyFileUtils.h"
 #include "engine/platform/io/File.h"
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 
 constexpr int ConnectionRefused = 10061;
 constexpr int NotASocket = 10038;
+constexpr int TimedOut = 10060;
 
 int Failures = 0;
 
@@ -408,10 +410,14 @@ void CheckRandom() {
 // A loopback listener of the socket layer itself, at a free port.
 class TListener {
 public:
-    TListener() {
+    // A receive buffer size other than 0 is set before listening, so the connections get it.
+    explicit TListener(int receiveBuffer = 0) {
         WSADATA data{};
         Started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
         Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer != 0)
+            ::setsockopt(Socket, SOL_SOCKET, SO_RCVBUF,
+                         reinterpret_cast<const char*>(&receiveBuffer), sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
@@ -471,12 +477,13 @@ void CheckSockets() {
         return result.Ok();
     };
     const bool connected = noted(client) && noted(client.Value().Connect(loopback));
-    const bool sent = connected && noted(client.Value().Send("report one", 10));
+    const bool sent = connected && noted(client.Value().SendAvailable("report one", 10));
     // The duplicate keeps the connection after the first handle is closed.
     Result<TSocket> duplicate =
         connected ? client.Value().Duplicate() : Result<TSocket>(TError{0, "not connected"});
     client = TSocket();
-    const bool sentAfter = noted(duplicate) && noted(duplicate.Value().Send(" and more", 9));
+    const bool sentAfter =
+        noted(duplicate) && noted(duplicate.Value().SendAvailable(" and more", 9));
     duplicate = TSocket();
     const std::string received = listener.ReceiveOne();
     Check(connected && sent && sentAfter && received == "report one and more",
@@ -499,12 +506,27 @@ void CheckSockets() {
     // A closed socket's calls fail as the socket layer's calls on no socket do.
     TSocket gone = refused ? std::move(refused.Value()) : TSocket();
     gone.Close();
-    const Result<std::size_t> send = gone.Send("x", 1);
+    const Result<std::size_t> send = gone.SendAvailable("x", 1);
     const Result<TSocket> copy = gone.Duplicate();
     Check(!send && send.Error().Code == NotASocket && !copy && copy.Error().Code == NotASocket &&
               copy.Error().Text == "duplicate: WSA_ENOTSOCK",
           "a closed socket sends nothing and has no duplicate: 10038, named WSA_ENOTSOCK",
           (send ? "sent" : send.Error().Text) + ", " + (copy ? "duplicated" : copy.Error().Text));
+
+    // A peer that never reads: the connection stays unaccepted in the backlog, and the report
+    // is far more than both ends buffer.
+    TListener stalled(4096);
+    Result<TSocket> stuck = CreateTcpSocket();
+    const Result<void> reached =
+        stuck ? stuck.Value().Connect({ParseDottedAddress("127.0.0.1"), stalled.Port})
+              : Result<void>(stuck.Error());
+    const std::string report(16u << 20, 'r');
+    const Result<void> given =
+        reached ? SendWithTimeOut(stuck.Value(), report, 200) : Result<void>(reached.Error());
+    Check(!given && given.Error().Code == TimedOut && given.Error().Text == "send: WSA_ETIMEDOUT",
+          "a send to a peer that never reads ends after its time-out with 10060, named "
+          "WSA_ETIMEDOUT",
+          given ? "sent" : std::to_string(given.Error().Code) + " " + given.Error().Text);
 
     struct TAddress {
         const char* Text;

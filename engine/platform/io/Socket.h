@@ -56,8 +56,12 @@ public:
     // A second handle to the same socket, for a worker that may outlive this one; the connection
     // ends when the last handle is closed.
     Result<TSocket> Duplicate() const;
-    // The bytes one send call took.
-    Result<std::size_t> Send(const char* data, std::size_t length);
+    // Hands the system what it can take now without waiting: the bytes it took, 0 when its
+    // buffer is full.
+    Result<std::size_t> SendAvailable(const char* data, std::size_t length);
+    // Waits until the socket can take more bytes or has failed, for at most the time; false
+    // when the time ran out first.
+    Result<bool> WaitWritable(std::int32_t milliseconds);
     void Close();
 
 private:

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr std::string_view Version5Header = "Windows Registry Editor Version 5.00";
 constexpr std::string_view Regedit4Header = "REGEDIT4";
+
+// The deepest a key may lie below its root, as in the system's own registry.
+constexpr std::size_t DeepestKey = 512;
 
 // Decides how the text inside hex(2) and hex(7) data is encoded.
 enum class TFormat { Version5, Regedit4 };
@@ -61,6 +65,21 @@ bool ParseRoot(std::string_view name, TRegRoot& root) {
     return false;
 }
 
+// How many key names a path has; stray backslashes name none.
+std::size_t Levels(std::string_view path) {
+    std::size_t levels = 0;
+    bool inName = false;
+    for (const char c : path) {
+        if (c == '\\')
+            inName = false;
+        else if (!inName) {
+            inName = true;
+            ++levels;
+        }
+    }
+    return levels;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t begin = 0;
@@ -76,12 +95,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
 }
 
-// Applies the lines after the header to a tree, one statement at a time. A statement is a key
-// line or a value, which may continue over the following lines.
+// Reads the lines after the header, one statement at a time, into the edits they make. A
+// statement is a key line or a value, which may continue over the following lines. The edits
+// touch a tree only once every line has been read, so a malformed file changes nothing.
 class TParser {
 public:
-    TParser(const std::vector<std::string>& lines, TFormat format, TRegistryTree& tree)
-        : Lines(lines), Format(format), Tree(tree) {}
+    TParser(const std::vector<std::string>& lines, TFormat format) : Lines(lines), Format(format) {}
 
     bool Run(std::string& error) {
         for (std::size_t index = 1; index < Lines.size(); ++index) {
@@ -92,6 +111,11 @@ public:
             }
         }
         return true;
+    }
+
+    void ApplyTo(TRegistryTree& tree) const {
+        for (const auto& edit : Edits)
+            edit(tree);
     }
 
 private:
@@ -123,16 +147,18 @@ private:
             return Fail("unknown root \"" + std::string(rootName) + "\"");
         const std::string path(separator == std::string_view::npos ? std::string_view{}
                                                                    : inner.substr(separator));
+        if (Levels(path) > DeepestKey)
+            return Fail("the key lies deeper than " + std::to_string(DeepestKey) + " levels");
         HaveKey = !deleting;
         if (!deleting) {
             Root = root;
             KeyPath = path;
-            Tree.CreateKey(Root, KeyPath);
+            Edit([root, path](TRegistryTree& tree) { tree.CreateKey(root, path); });
             return true;
         }
         if (path.find_first_not_of('\\') == std::string::npos)
             return Fail("a root cannot be deleted");
-        Tree.DeleteKey(root, path);
+        Edit([root, path](TRegistryTree& tree) { tree.DeleteKey(root, path); });
         return true;
     }
 
@@ -152,7 +178,9 @@ private:
             return Fail("expected \"=\" after the value name");
         const std::string_view data = TrimOf(afterName.substr(1), BlanksAndTabs);
         if (data == "-") {
-            Tree.DeleteValue(Root, KeyPath, name);
+            Edit([root = Root, key = KeyPath, name](TRegistryTree& tree) {
+                tree.DeleteValue(root, key, name);
+            });
             return true;
         }
         if (!data.empty() && data.front() == '"')
@@ -189,7 +217,9 @@ private:
             return false;
         if (at != data.size())
             return Fail("unexpected text after the closing quote");
-        Tree.SetString(Root, KeyPath, name, text);
+        Edit([root = Root, key = KeyPath, name, text](TRegistryTree& tree) {
+            tree.SetString(root, key, name, text);
+        });
         return true;
     }
 
@@ -197,7 +227,9 @@ private:
         std::uint32_t number = 0;
         if (!ParseHex(digits, 8, number))
             return Fail("a dword needs one to eight hexadecimal digits");
-        Tree.SetDWord(Root, KeyPath, name, number);
+        Edit([root = Root, key = KeyPath, name, number](TRegistryTree& tree) {
+            tree.SetDWord(root, key, name, number);
+        });
         return true;
     }
 
@@ -222,8 +254,9 @@ private:
         std::string bytes;
         if (!HexBytes(list, bytes))
             return false;
-        Tree.SetValue(Root, KeyPath, name,
-                      {static_cast<TRegType>(type), TypedData(type, std::move(bytes))});
+        Edit([root = Root, key = KeyPath, name,
+              value = TRegValue{static_cast<TRegType>(type), TypedData(type, std::move(bytes))}](
+                 TRegistryTree& tree) { tree.SetValue(root, key, name, value); });
         return true;
     }
 
@@ -255,9 +288,11 @@ private:
         return bytes;
     }
 
+    void Edit(std::function<void(TRegistryTree&)> edit) { Edits.push_back(std::move(edit)); }
+
     const std::vector<std::string>& Lines;
     const TFormat Format;
-    TRegistryTree& Tree;
+    std::vector<std::function<void(TRegistryTree&)>> Edits;
     std::string Problem;
     bool HaveKey = false;
     TRegRoot Root{};
@@ -286,10 +321,10 @@ bool LoadRegFile(const std::string& bytes, TRegistryTree& into, std::string& err
         return false;
     }
     const TFormat format = header == Regedit4Header ? TFormat::Regedit4 : TFormat::Version5;
-    TRegistryTree scratch = into;
-    if (!TParser(lines, format, scratch).Run(error))
+    TParser parser(lines, format);
+    if (!parser.Run(error))
         return false;
-    into = std::move(scratch);
+    parser.ApplyTo(into);
     return true;
 }
 

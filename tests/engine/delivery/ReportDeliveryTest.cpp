@@ -75,6 +75,21 @@ TEST_F(ReportDelivery, AMissingFolderIsACreationFailureAndKeepsNothing) {
     EXPECT_FALSE(fs::exists(Root / "absent"));
 }
 
+TEST_F(ReportDelivery, AComputerNameThatCannotNameAFileIsACreationFailureAndWritesNothing) {
+    fs::create_directories(Root / "share" / "inner" / "sub");
+    const std::string folder = (Root / "share" / "inner").string();
+    for (const std::string name :
+         {"../escape", "..\\escape", "sub/escape", "..", "C:escape", "CON", "a*b", ""}) {
+        Console.Text.clear();
+        Inventory.HostName = name;
+        SaveReport(Inventory, folder, Console);
+        EXPECT_EQ(Console.Text, "  Unable to create file \"" + folder + "\\" + name + ".ini\"\n")
+            << name;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(Root / "share"))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+}
+
 TEST_F(ReportDelivery, ASecondSaveReplacesTheWholeReport) {
     fs::create_directories(Root / "share");
     Inventory.Software.push_back(
@@ -122,4 +137,22 @@ TEST_F(ReportDelivery, FailuresPrintTheirLinesAndTheNextAddressIsStillTried) {
                   "  and the following box is checked on it:\n"
                   "  \"Inventory Options | Collection | Server | Receive information...\"\n");
     ASSERT_TRUE(listener.WaitForReports(1, 5000));
+}
+
+TEST_F(ReportDelivery, AReceiverThatNeverReadsEndsTheSendWithinTheTimeOut) {
+    // Far more than the socket buffers of both ends hold.
+    for (int i = 0; i < 64; ++i)
+        Inventory.Software.push_back({std::string(128 * 1024, 'a' + i % 26), "1.0", "", ""});
+    const std::string report = Inventory.RenderReport();
+    for (const std::int32_t timeOut : {250, 500}) {
+        test_support::TLoopbackListener stalled(test_support::TPeerReads::Nothing);
+        test_support::TLoopbackListener reading;
+        const std::string stalledAddress = "127.0.0.1:" + std::to_string(stalled.Port());
+        Console.Text.clear();
+        SendReport(Inventory, stalledAddress, timeOut, Resolver, Console);
+        SendReport(Inventory, "127.0.0.1:" + std::to_string(reading.Port()), -1, Resolver, Console);
+        EXPECT_EQ(Console.Text, "  Unable to send data to " + stalledAddress + "\n") << timeOut;
+        ASSERT_TRUE(reading.WaitForReports(1, 10000)) << timeOut;
+        EXPECT_TRUE(reading.Reports().front() == report) << timeOut;
+    }
 }

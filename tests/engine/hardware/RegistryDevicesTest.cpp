@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace quillery;
 
@@ -305,7 +306,7 @@ TEST(RegistryDevices, ReadsTheExportedTreesOfARealSystem) {
                 registry.CreateKey(TRegRoot::LocalMachine, enumPath + "\\" + bus + "\\" + device +
                                                                "\\" + instance + "\\Control");
     TDeviceRegistry present;
-    present.Machine.RegistryData = registry;
+    present.Machine.RegistryData = std::move(registry);
     EXPECT_EQ(present.Enumerate(),
               (TStrings{"Monitor: Generic Non-PnP Monitor", "HIDClass: Wine HID device",
                         "HIDClass: Wine HID device", "HIDClass: Wine HID compatible device",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,77 @@ TEST(RegistryTree, DeleteKeyRemovesTheSubtreeAndKeepsTheSiblings) {
     EXPECT_EQ(tree.SubKeys(Hklm, "Class"), (Names{"B", "C", "A"}));
     EXPECT_TRUE(tree.SubKeys(Hklm, "Class\\A").empty());
     EXPECT_EQ(tree.Value(Hklm, "Class\\C", "x")->Data, "c");
+}
+
+TEST(RegistryTree, AVeryDeepTreeIsFreedWithoutRecursion) {
+    // Far deeper than a recursive teardown's stack allows.
+    std::string path;
+    for (int i = 0; i < 1000000; ++i)
+        path += "\\k";
+    const struct {
+        const char* Label;
+        void (*LetGo)(std::optional<TRegistryTree>&);
+    } ways[] = {
+        {"destroyed", [](std::optional<TRegistryTree>& tree) { tree.reset(); }},
+        {"deleted", [](std::optional<TRegistryTree>& tree) { tree->DeleteKey(Hklm, "k"); }},
+        {"replaced", [](std::optional<TRegistryTree>& tree) { *tree = TRegistryTree(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Label);
+        std::optional<TRegistryTree> tree(std::in_place);
+        tree->SetString(Hklm, path, "v", "deep");
+        ASSERT_TRUE(tree->KeyExists(Hklm, path));
+        way.LetGo(tree);
+        if (tree) {
+            EXPECT_FALSE(tree->KeyExists(Hklm, "k"));
+        }
+    }
+}
+
+// Deletions in many patterns among many siblings: what is left keeps its creation order, each
+// name still finds its own key and values, and a key made again after its deletion comes last.
+TEST(RegistryTree, ManyDeletionsKeepTheOrderAndTheLookupsOfWhatIsLeft) {
+    const struct {
+        const char* Label;
+        bool (*Deleted)(int);
+    } patterns[] = {
+        {"first half", [](int i) { return i < 50; }},
+        {"last half", [](int i) { return i >= 50; }},
+        {"every other", [](int i) { return i % 2 == 0; }},
+        {"all but every tenth", [](int i) { return i % 10 != 0; }},
+        {"all", [](int) { return true; }},
+    };
+    for (const auto& pattern : patterns) {
+        SCOPED_TRACE(pattern.Label);
+        TRegistryTree tree;
+        for (int i = 0; i < 100; ++i)
+            tree.SetString(Hklm, "Enum\\Key" + std::to_string(i) + "\\Inner", "v",
+                           std::to_string(i));
+        Names left;
+        for (int i = 0; i < 100; ++i) {
+            if (pattern.Deleted(i))
+                EXPECT_TRUE(tree.DeleteKey(Hklm, "ENUM\\key" + std::to_string(i)));
+            else
+                left.push_back("Key" + std::to_string(i));
+        }
+        tree.SetString(Hklm, "Enum\\Key0", "again", "new");
+        if (pattern.Deleted(0))
+            left.push_back("Key0");
+        EXPECT_EQ(tree.SubKeys(Hklm, "Enum"), left);
+        for (int i = 0; i < 100; ++i) {
+            const std::string key = "Enum\\Key" + std::to_string(i);
+            const auto value = tree.Value(Hklm, key + "\\Inner", "v");
+            EXPECT_EQ(value.has_value(), !pattern.Deleted(i)) << i;
+            if (value) {
+                EXPECT_EQ(value->Data, std::to_string(i));
+            }
+            EXPECT_EQ(tree.KeyExists(Hklm, key), !pattern.Deleted(i) || i == 0) << i;
+        }
+        if (pattern.Deleted(0)) {
+            EXPECT_TRUE(tree.SubKeys(Hklm, "Enum\\Key0").empty());
+        }
+        EXPECT_EQ(tree.Value(Hklm, "Enum\\Key0", "again")->Data, "new");
+    }
 }
 
 TEST(RegistryTree, DeleteKeyRefusesMissingKeysAndRoots) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -127,12 +128,22 @@ Result<TSocket> TSocket::Duplicate() const {
     return TSocket(handle);
 }
 
-Result<std::size_t> TSocket::Send(const char* data, std::size_t length) {
+Result<std::size_t> TSocket::SendAvailable(const char* data, std::size_t length) {
     // A peer that closed early must give an error, not end the process with a signal.
-    const ssize_t sent = ::send(Descriptor(Handle), data, length, MSG_NOSIGNAL);
-    if (sent < 0)
-        return SocketFailure("send");
-    return static_cast<std::size_t>(sent);
+    const ssize_t sent = ::send(Descriptor(Handle), data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent >= 0)
+        return static_cast<std::size_t>(sent);
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+        return std::size_t{0};
+    return SocketFailure("send");
+}
+
+Result<bool> TSocket::WaitWritable(std::int32_t milliseconds) {
+    pollfd wait{Descriptor(Handle), POLLOUT, 0};
+    const int ready = ::poll(&wait, 1, milliseconds < 0 ? 0 : milliseconds);
+    if (ready < 0 && errno != EINTR)
+        return SocketFailure("poll");
+    return ready > 0;
 }
 
 void TSocket::Close() {

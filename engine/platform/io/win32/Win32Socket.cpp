@@ -110,12 +110,36 @@ Result<TSocket> TSocket::Duplicate() const {
     return TSocket(static_cast<TSocket::THandle>(handle));
 }
 
-Result<std::size_t> TSocket::Send(const char* data, std::size_t length) {
+// The socket is switched to non-blocking sends here, so that a full buffer gives back 0 instead
+// of blocking until a peer that may never read takes everything.
+Result<std::size_t> TSocket::SendAvailable(const char* data, std::size_t length) {
+    u_long nonBlocking = 1;
+    if (::ioctlsocket(Native(Handle), FIONBIO, &nonBlocking) != 0)
+        return SocketFailure("send");
     const int count = static_cast<int>(std::min<std::size_t>(length, INT_MAX));
     const int sent = ::send(Native(Handle), data, count, 0);
-    if (sent == SOCKET_ERROR)
-        return SocketFailure("send");
-    return static_cast<std::size_t>(sent);
+    if (sent != SOCKET_ERROR)
+        return static_cast<std::size_t>(sent);
+    const int code = ::WSAGetLastError();
+    if (code == WSAEWOULDBLOCK)
+        return std::size_t{0};
+    return SocketFailure("send", code);
+}
+
+Result<bool> TSocket::WaitWritable(std::int32_t milliseconds) {
+    // A connection that failed shows among the exceptions, not as writable.
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(Native(Handle), &writable);
+    FD_SET(Native(Handle), &failed);
+    const std::int32_t wait = milliseconds < 0 ? 0 : milliseconds;
+    timeval limit{wait / 1000, (wait % 1000) * 1000};
+    const int ready = ::select(0, nullptr, &writable, &failed, &limit);
+    if (ready == SOCKET_ERROR)
+        return SocketFailure("select");
+    return ready > 0;
 }
 
 void TSocket::Close() {

@@ -268,6 +268,31 @@ TEST_F(RegFileDeletion, KeyDeletedThenRecreatedStartsEmpty) {
     EXPECT_TRUE(HasValue(Tree, Hklm, "Class\\A", "y", TRegType::String, "new"));
 }
 
+// "\k" repeated: a key path so many levels below its root.
+std::string Nested(std::size_t levels) {
+    std::string path;
+    for (std::size_t i = 0; i < levels; ++i)
+        path += "\\k";
+    return path;
+}
+
+std::u16string Widened(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+TEST(RegFileStructure, KeysUpTo512LevelsDeepLoad) {
+    // Stray backslashes are no levels.
+    const std::string path = Nested(511) + "\\\\last\\";
+    TRegistryTree tree;
+    std::string error;
+    ASSERT_TRUE(LoadRegFile(
+        Encode(u"REGEDIT4\n[HKEY_LOCAL_MACHINE" + Widened(path) + u"]\n\"v\"=\"deep\"\n",
+               TEncoding::SingleByte),
+        tree, error))
+        << error;
+    EXPECT_TRUE(HasValue(tree, Hklm, path, "v", TRegType::String, "deep"));
+}
+
 // The lines every malformed case starts with: were any of them applied, the tree would show it.
 constexpr char16_t ValidStart[] = u"Windows Registry Editor Version 5.00\n"
                                   u"[-HKEY_LOCAL_MACHINE\\Existing]\n"
@@ -316,6 +341,12 @@ const TMalformedCase MalformedCases[] = {
     {"line after continued bytes", ValidStart + u"\"b\"=hex:01,\\\n  02,\\\n  03\n\"bad"s,
      "line 8:"},
     {"bad byte on a continuation line", ValidStart + u"\"b\"=hex:01,\\\n  0x"s, "line 5:"},
+    {"key 513 levels deep", ValidStart + u"[HKEY_LOCAL_MACHINE"s + Widened(Nested(513)) + u"]",
+     "line 5:"},
+    {"deletion 513 levels deep",
+     ValidStart + u"[-HKEY_LOCAL_MACHINE"s + Widened(Nested(513)) + u"]", "line 5:"},
+    {"key 200000 levels deep",
+     ValidStart + u"[HKEY_LOCAL_MACHINE"s + Widened(Nested(200000)) + u"]", "line 5:"},
 };
 
 class RegFileMalformed : public ::testing::Test {

@@ -1,5 +1,6 @@
-// Whether a host name can name its computer's data file: a name that could change what the path
-// does, or that no file system accepts, cannot.
+// Whether a host name can name a file of its computer (the agent's report file, the receiver's
+// data file): a name that could change what the path does, or that no file system accepts,
+// cannot. Both programs apply this one rule.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "database/records/HostFileName.h"
+#include "engine/files/HostFileName.h"
 
 #include "util/StringUtils.h"
 

@@ -1,4 +1,4 @@
-#include "database/records/HostFileName.h"
+#include "engine/files/HostFileName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "database/records/InventoryDatas.h"
 
-#include "database/records/HostFileName.h"
 #include "database/records/InventoryLoading.h"
+#include "engine/files/HostFileName.h"
 #include "engine/platform/io/File.h"
 
 #include <algorithm>

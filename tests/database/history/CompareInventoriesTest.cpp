@@ -67,6 +67,18 @@ TEST_F(CompareTest, IdentityTextsAndDiskTotals) {
         {"user name changed",
          [](TInventory&, TInventory& a) { a.UserName = "Clerk Four"; },
          {"2 0 |Clerk Three|Clerk Four"}},
+        {"user name with accented letters differing only in case",
+         [](TInventory& s, TInventory& a) {
+             s.UserName = "Jürgen";
+             a.UserName = "JÜRGEN";
+         },
+         {}},
+        {"user name losing an accent",
+         [](TInventory& s, TInventory& a) {
+             s.UserName = "Jürgen";
+             a.UserName = "Jurgen";
+         },
+         {"2 0 |Jürgen|Jurgen"}},
         {"IP address differing only in case",
          [](TInventory& s, TInventory& a) {
              s.IPAddresses = "fe80::a";
@@ -221,6 +233,18 @@ TEST_F(CompareTest, DevicesMatchOneToOneIgnoringCase) {
              AddDevice(a, "DiskDrive", "wdc wd800jb");
          },
          {}},
+        {"a name with accented letters differing only in case",
+         [this](TInventory& s, TInventory& a) {
+             AddDevice(s, "DiskDrive", "für Büro");
+             AddDevice(a, "DiskDrive", "FÜR BÜRO");
+         },
+         {}},
+        {"a name whose accented letter changed",
+         [this](TInventory& s, TInventory& a) {
+             AddDevice(s, "DiskDrive", "für Büro");
+             AddDevice(a, "DiskDrive", "FÜR BÖRO");
+         },
+         {"1 5 DiskDrive|für Büro|", "0 5 DiskDrive||FÜR BÖRO"}},
         {"the second stored copy is the unmatched one",
          [this](TInventory& s, TInventory& a) {
              AddDevice(s, "DiskDrive", "disk");

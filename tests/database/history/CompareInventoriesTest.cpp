@@ -1,6 +1,7 @@
 #include "HistoryTestSupport.h"
 
 #include "database/history/InventoryCompare.h"
+#include "support/InstalledFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,25 @@ TEST_F(CompareTest, IdentityTextsAndDiskTotals) {
         TInvHistory history;
         const TInvEvents* group = CompareInventories(stored, arrived, history, Context());
         EXPECT_EQ(group ? Describe(*group) : std::vector<std::string>{}, c.Expected);
+    }
+}
+
+TEST_F(CompareTest, DiskTotalsInTheInstalledLocale) {
+    Stored.Drives[0].Size = 40 * GiB;
+    Arrived.Drives[0].Size = 1274 * GiB;
+    const struct {
+        const char* Name;
+        TLocaleFormats Formats;
+        const char* Expected;
+    } cases[] = {
+        {"C", TLocaleFormats(), "2 4 |40.00 Gb|1274.00 Gb"},
+        {"en_US", test_support::EnglishFormats(), "2 4 |40.00 Gb|1,274.00 Gb"},
+        {"de_DE", test_support::GermanFormats(), "2 4 |40,00 Gb|1.274,00 Gb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const test_support::TInstalledFormats installed(c.Formats);
+        EXPECT_EQ(Events(), std::vector<std::string>{c.Expected});
     }
 }
 

@@ -7,21 +7,11 @@
 
 namespace quillery {
 
+using namespace unicode_case;
+
 namespace {
 
 constexpr int EndOfText = -1;
-
-unsigned char Byte(char c) {
-    return static_cast<unsigned char>(c);
-}
-
-unsigned char FoldAscii(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0u) == 0x80u;
-}
 
 // The length of the well-formed UTF-8 sequence at the start of text (shortest form, no
 // surrogates, at most U+10FFFF) with its code point; 0 when the first byte begins none.
@@ -137,11 +127,46 @@ int CompareStreams(std::string_view a, std::string_view b) {
     }
 }
 
-// The comparison from a difference that is not between ASCII letters on: runs of identical bytes
-// and of ASCII letters are still compared in place, other characters decoded and folded from
-// where the character at the difference began. The texts are the same up to at, after a start
-// of a character; i and j always stand where a character (or an invalid byte) begins in both.
-[[gnu::noinline]] int CompareFrom(std::string_view a, std::string_view b, std::size_t at) {
+} // namespace
+
+char32_t FoldCodePoint(char32_t code) {
+    if (code < 0x800)
+        return CaseFoldBelow800[code];
+    const TCaseFoldRun* begin = CaseFoldRuns;
+    const TCaseFoldRun* end = CaseFoldRuns + CaseFoldRunCount;
+    const TCaseFoldRun* after = std::upper_bound(
+        begin, end, code, [](char32_t c, const TCaseFoldRun& run) { return c < run.First; });
+    if (after == begin)
+        return code;
+    const TCaseFoldRun& run = *(after - 1);
+    if (code > run.Last || (code - run.First) % run.Stride != 0)
+        return code;
+    return static_cast<char32_t>(static_cast<std::int32_t>(code) + run.Delta);
+}
+
+std::string FoldUtf8(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = Byte(text[i]);
+        if (c < 0x80) {
+            result += static_cast<char>(FoldAscii(c));
+            ++i;
+            continue;
+        }
+        const TFoldedUnit unit = FoldUnitAt(text, i);
+        result.append(reinterpret_cast<const char*>(unit.Bytes), unit.Size);
+        i += unit.Taken;
+    }
+    return result;
+}
+
+namespace unicode_case {
+
+// Runs of identical bytes and of ASCII letters are still compared in place, other characters
+// decoded and folded from where the character at the difference began; i and j always stand
+// where a character (or an invalid byte) begins in both texts.
+int CompareFoldedFrom(std::string_view a, std::string_view b, std::size_t at) {
     std::size_t first = 0;
     std::size_t i = at;
     std::size_t j = at;
@@ -194,64 +219,6 @@ int CompareStreams(std::string_view a, std::string_view b) {
     }
 }
 
-} // namespace
-
-char32_t FoldCodePoint(char32_t code) {
-    if (code < 0x800)
-        return CaseFoldBelow800[code];
-    const TCaseFoldRun* begin = CaseFoldRuns;
-    const TCaseFoldRun* end = CaseFoldRuns + CaseFoldRunCount;
-    const TCaseFoldRun* after = std::upper_bound(
-        begin, end, code, [](char32_t c, const TCaseFoldRun& run) { return c < run.First; });
-    if (after == begin)
-        return code;
-    const TCaseFoldRun& run = *(after - 1);
-    if (code > run.Last || (code - run.First) % run.Stride != 0)
-        return code;
-    return static_cast<char32_t>(static_cast<std::int32_t>(code) + run.Delta);
-}
-
-std::string FoldUtf8(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = Byte(text[i]);
-        if (c < 0x80) {
-            result += static_cast<char>(FoldAscii(c));
-            ++i;
-            continue;
-        }
-        const TFoldedUnit unit = FoldUnitAt(text, i);
-        result.append(reinterpret_cast<const char*>(unit.Bytes), unit.Size);
-        i += unit.Taken;
-    }
-    return result;
-}
-
-bool SameFolded(std::string_view a, std::string_view b) {
-    return CompareFolded(a, b) == 0;
-}
-
-int CompareFolded(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char ca = Byte(a[i]);
-        const unsigned char cb = Byte(b[i]);
-        if (ca == cb)
-            continue;
-        if (((ca | cb) & 0x80u) != 0)
-            return CompareFrom(a, b, i);
-        const unsigned char fa = FoldAscii(ca);
-        const unsigned char fb = FoldAscii(cb);
-        if (fa != fb)
-            return fa < fb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    // The rest of the longer folds to at least one byte, unless it continues a character.
-    if (!IsContinuation(Byte(a.size() < b.size() ? b[n] : a[n])))
-        return a.size() < b.size() ? -1 : 1;
-    return CompareFrom(a, b, n);
-}
+} // namespace unicode_case
 
 } // namespace quillery

@@ -8,9 +8,11 @@
 #include "database/records/ReportProcessing.h"
 #include "database/store/MyIniFile.h"
 #include "engine/files/MyFile.h"
+#include "util/StringUtils.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,5 +150,30 @@ BENCHMARK(LoadTenThousandRecords)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Sorting and searching names ignoring case, as the stores and lists do: argument 0 sorts ASCII
+// host names, 1 names with accented Latin and Cyrillic letters.
+void SortNamesIgnoringCase(benchmark::State& state) {
+    const char* const stems[2][4] = {
+        {"WS-", "ws-", "Office-PC-", "SERVER-"},
+        {"B\xC3\xBCro-", "B\xC3\x9CRO-", "\xD0\x9E\xD1\x84\xD0\xB8\xD1\x81-", "\xC3\x89tage-"}};
+    std::vector<std::string> names;
+    for (int i = 0; i < 10000; ++i)
+        names.push_back(stems[state.range(0)][i % 4] + std::to_string((i * 7919) % 10000));
+    const auto less = [](const std::string& a, const std::string& b) {
+        return CompareText(a, b) < 0;
+    };
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<std::string> sorted = names;
+        std::sort(sorted.begin(), sorted.end(), less);
+        for (const std::string& name : names) {
+            const auto at = std::lower_bound(sorted.begin(), sorted.end(), name, less);
+            found += at != sorted.end() && SameText(*at, name);
+        }
+    }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK(SortNamesIgnoringCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

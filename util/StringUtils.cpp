@@ -1,35 +1,21 @@
 #include "util/StringUtils.h"
 
+#include "util/UnicodeCase.h"
+
 #include <charconv>
 
 namespace quillery {
 
 std::string LowerCase(std::string_view text) {
-    return FoldAscii(text);
+    return FoldUtf8(text);
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && FoldAsciiChar(a[i]) != FoldAsciiChar(b[i]))
-            return false;
-    return true;
+    return SameFolded(a, b);
 }
 
 int CompareText(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] == b[i])
-            continue;
-        const auto ca = static_cast<unsigned char>(FoldAsciiChar(a[i]));
-        const auto cb = static_cast<unsigned char>(FoldAsciiChar(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    return CompareFolded(a, b);
 }
 
 bool ContainsText(std::string_view haystack, std::string_view needle) {

@@ -9,10 +9,13 @@
 
 namespace quillery {
 
+// Ignoring case is simple Unicode case folding of UTF-8 text; bytes that are not valid UTF-8
+// (a single-byte code page) compare as they are, except A-Z (util/UnicodeCase.h).
+
+// The case-folded text: the form in which texts compare ignoring case.
 std::string LowerCase(std::string_view text);
-// Equal ignoring the case of ASCII letters.
 bool SameText(std::string_view a, std::string_view b);
-// Negative, zero or positive like strcmp, ignoring the case of ASCII letters.
+// -1, 0 or 1 like strcmp, ignoring case; the order every list sorted ignoring case keeps.
 int CompareText(std::string_view a, std::string_view b);
 bool ContainsText(std::string_view haystack, std::string_view needle);
 

@@ -8,6 +8,7 @@
 #include "admin/app/RecordList.h"
 #include "admin/app/ServiceRun.h"
 #include "admin/app/ServiceUnit.h"
+#include "admin/app/SystemLocale.h"
 #include "database/records/InventoryDatas.h"
 #include "engine/MachineSelection.h"
 #include "engine/platform/io/Paths.h"
@@ -56,6 +57,7 @@ int Registration(const TLaunchSwitches& switches, const std::string& executableP
 int RunQuillbox(const std::vector<std::string>& arguments, const std::string& executablePath,
                 std::ostream& out, std::ostream& log) {
     Trace("QM.RQRunQuillbox");
+    InstallSystemLocaleFormats();
     const TLaunchSwitches switches = ParseLaunchSwitches(arguments);
     switch (switches.Mode) {
     case TLaunchMode::CreateSetup:

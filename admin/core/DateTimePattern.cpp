@@ -6,21 +6,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace quillery {
 
 namespace {
-
-std::string LocaleText(const std::tm& moment, const char* format) {
-    std::ostringstream text;
-    text.imbue(std::locale());
-    text << std::put_time(&moment, format);
-    return text.str();
-}
 
 std::string Number(int value, int digits) {
     char text[16];
@@ -45,16 +34,18 @@ std::string SeparatorOf(const std::string& text, const std::string& fallback) {
 } // namespace
 
 TDateTimeSeparators LocaleSeparators() {
-    const std::tm sample = ToTm({2003, 12, 20, 14, 5, 9, 0});
+    const double sample = EncodeDateTime({2003, 12, 20, 14, 5, 9, 0});
     const TDateTimeSeparators defaults;
-    return {SeparatorOf(LocaleText(sample, "%x"), defaults.Date),
-            SeparatorOf(LocaleText(sample, "%X"), defaults.Time)};
+    return {SeparatorOf(FormatLocaleDate(sample), defaults.Date),
+            SeparatorOf(FormatLocaleTime(sample), defaults.Time)};
 }
 
 std::string FormatDateTimePattern(std::string_view pattern, double value,
                                   const TDateTimeSeparators& separators) {
     const TDateTimeFields fields = DecodeDateTime(value);
-    const std::tm moment = ToTm(fields);
+    const TLocaleFormats& formats = LocaleFormats();
+    const auto month = static_cast<std::size_t>(fields.Month - 1);
+    const auto weekday = static_cast<std::size_t>(WeekdayOf(fields));
     std::string result;
     char lastLetter = 0;
     std::size_t i = 0;
@@ -83,13 +74,15 @@ std::string FormatDateTimePattern(std::string_view pattern, double value,
             else if (count <= 2)
                 result += Number(fields.Month, digits);
             else
-                result += LocaleText(moment, count == 3 ? "%b" : "%B");
+                result +=
+                    count == 3 ? formats.ShortMonthNames[month] : formats.LongMonthNames[month];
             break;
         case 'd':
             if (count <= 2)
                 result += Number(fields.Day, digits);
             else
-                result += LocaleText(moment, count == 3 ? "%a" : "%A");
+                result +=
+                    count == 3 ? formats.ShortDayNames[weekday] : formats.LongDayNames[weekday];
             break;
         case 'h':
             result += Number(fields.Hour, digits);

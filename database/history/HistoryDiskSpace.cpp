@@ -2,17 +2,11 @@
 
 #include "database/history/HistoryMessages.h"
 
-#include <iomanip>
-#include <sstream>
-
 namespace quillery {
 
-std::string DiskSpaceText(std::int64_t bytes, const std::locale& locale) {
-    std::ostringstream text;
-    text.imbue(locale);
-    text << std::fixed << std::setprecision(2)
-         << static_cast<double>(bytes) / 1024.0 / 1024.0 / 1024.0;
-    return text.str() + " " + HistoryMessage("Gb");
+std::string DiskSpaceText(std::int64_t bytes, const TLocaleFormats& formats) {
+    return FormatLocaleNumber(static_cast<double>(bytes) / 1024.0 / 1024.0 / 1024.0, 2, formats) +
+           " " + HistoryMessage("Gb");
 }
 
 } // namespace quillery

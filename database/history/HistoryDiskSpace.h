@@ -2,13 +2,14 @@
 // format, a blank and the unit.
 #pragma once
 
+#include "util/LocaleFormats.h"
+
 #include <cstdint>
-#include <locale>
 #include <string>
 
 namespace quillery {
 
-// bytes / 1024³, e.g. "74.53 Gb"; the locale gives the decimal point and thousands grouping.
-std::string DiskSpaceText(std::int64_t bytes, const std::locale& locale = std::locale());
+// bytes / 1024³, e.g. "74.53 Gb"; the locale gives the decimal separator and digit grouping.
+std::string DiskSpaceText(std::int64_t bytes, const TLocaleFormats& formats = LocaleFormats());
 
 } // namespace quillery

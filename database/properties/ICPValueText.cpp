@@ -1,14 +1,11 @@
 #include "database/properties/ICPValueText.h"
 
 #include "util/DateTimeText.h"
+#include "util/LocaleDateTime.h"
 #include "util/StringUtils.h"
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace quillery {
 
@@ -17,8 +14,11 @@ namespace {
 constexpr int SignificantDigits = 15;
 constexpr std::int32_t MaxDecimals = 18;
 
+// Values hold their decimal separator as one character; a locale whose separator is no single
+// character (Arabic) reads and shows them with a point.
 char DecimalSeparator() {
-    return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point();
+    const std::string& separator = LocaleFormats().DecimalSeparator;
+    return separator.size() == 1 ? separator[0] : '.';
 }
 
 bool ReadReal(std::string_view value, char separator, double& number) {
@@ -103,17 +103,6 @@ std::int32_t FieldOr(std::string_view text, std::int32_t fallback) {
     return TryParseInt(text, value) ? value : fallback;
 }
 
-std::string ShortDateText(const TDateTimeFields& fields) {
-    std::tm moment{};
-    moment.tm_year = fields.Year - 1900;
-    moment.tm_mon = fields.Month - 1;
-    moment.tm_mday = fields.Day;
-    std::ostringstream text;
-    text.imbue(std::locale());
-    text << std::put_time(&moment, "%x");
-    return text.str();
-}
-
 } // namespace
 
 std::string ListValueText(std::string_view value, const TListRecords& list) {
@@ -149,7 +138,7 @@ std::string DateValueText(std::string_view value, double today) {
         if (!IsValidDate(fields.Year, fields.Month, fields.Day))
             fields = current;
     }
-    return ShortDateText(fields);
+    return FormatLocalePattern(LocaleFormats().ShortDatePattern, fields);
 }
 
 std::vector<std::string> TextLines(std::string_view text) {

@@ -1,5 +1,5 @@
 #include "util/DateTimeText.h"
-#include "support/Locale.h"
+#include "support/InstalledFormats.h"
 #include "util/LocaleDateTime.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST(DateTimeText, AFieldThatIsNoNumberTakesTodaysField) {
 
 class LocaleDateTime : public ::testing::Test {
 protected:
-    const test_support::TClassicLocale Locale;
+    test_support::TInstalledFormats Installed{TLocaleFormats()};
 };
 
 TEST_F(LocaleDateTime, ReadsTheFormsOlderFilesKept) {
@@ -101,9 +101,71 @@ TEST_F(LocaleDateTime, RejectsWhatIsNoDate) {
     }
 }
 
-TEST_F(LocaleDateTime, ShowsTheDateAndTheTime) {
-    EXPECT_EQ(FormatLocaleDateTime(EncodeDateTime(Fields(2003, 12, 20, 14, 5, 9))),
-              "12/20/03 14:05:09");
+TEST_F(LocaleDateTime, ShowsTheDateAndTheTimeInTheInstalledLocale) {
+    const struct {
+        const char* Name;
+        TLocaleFormats Formats;
+        const char* Afternoon;
+        const char* EarlyMorning;
+        const char* Midnight;
+        const char* Noon;
+    } cases[] = {
+        {"C", TLocaleFormats(), "12/20/03 14:05:09", "01/02/04 03:04:05", "01/02/04 00:30:00",
+         "01/02/04 12:00:00"},
+        {"en_US", test_support::EnglishFormats(), "12/20/03 2:05:09 PM", "1/2/04 3:04:05 AM",
+         "1/2/04 12:30:00 AM", "1/2/04 12:00:00 PM"},
+        {"de_DE", test_support::GermanFormats(), "20.12.03 14:05:09", "02.01.04 03:04:05",
+         "02.01.04 00:30:00", "02.01.04 12:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const test_support::TInstalledFormats installed(c.Formats);
+        EXPECT_EQ(FormatLocaleDateTime(EncodeDateTime(Fields(2003, 12, 20, 14, 5, 9))),
+                  c.Afternoon);
+        EXPECT_EQ(FormatLocaleDateTime(EncodeDateTime(Fields(2004, 1, 2, 3, 4, 5))),
+                  c.EarlyMorning);
+        EXPECT_EQ(FormatLocaleDateTime(EncodeDateTime(Fields(2004, 1, 2, 0, 30, 0))), c.Midnight);
+        EXPECT_EQ(FormatLocaleDateTime(EncodeDateTime(Fields(2004, 1, 2, 12, 0, 0))), c.Noon);
+    }
+}
+
+TEST_F(LocaleDateTime, ReadsDatesInTheOrderOfTheLocalesShortDate) {
+    const struct {
+        const char* Pattern;
+        const char* Text;
+    } cases[] = {{"dd.MM.yy", "20.12.2003 14:05:09"},
+                 {"M/d/yy", "12/20/03 2:05:09 PM"},
+                 {"yyyy-MM-dd", "2003-12-20 14:05:09"},
+                 {"'Day' d 'of' M yyyy", "20/12/2003 14:05:09"}};
+    for (const auto& c : cases) {
+        TLocaleFormats formats;
+        formats.ShortDatePattern = c.Pattern;
+        const test_support::TInstalledFormats installed(formats);
+        double value = 0;
+        ASSERT_TRUE(TryParseLocaleDateTime(c.Text, value)) << c.Pattern;
+        EXPECT_EQ(DateTimeToText(value), "2003-12-20 14:05:09") << c.Pattern;
+    }
+}
+
+TEST_F(LocaleDateTime, PatternsOfTheLocale) {
+    const TDateTimeFields saturday = Fields(2003, 12, 20, 14, 5, 9);
+    const TLocaleFormats german = test_support::GermanFormats();
+    const struct {
+        const char* Pattern;
+        const char* C;
+        const char* German;
+    } cases[] = {
+        {"dddd, d. MMMM yyyy", "Saturday, 20. December 2003", "Samstag, 20. Dezember 2003"},
+        {"ddd d MMM yy", "Sat 20 Dec 03", "Sa. 20 Dez. 03"},
+        {"h:mm ap", "2:05 pm", "2:05 pm"},
+        {"H 'Uhr' m", "14 Uhr 5", "14 Uhr 5"},
+        {"'o''clock' hh''", "o'clock 14'", "o'clock 14'"},
+        {"HH:mm:ss.zzz", "14:05:09.000", "14:05:09.000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatLocalePattern(c.Pattern, saturday, TLocaleFormats()), c.C) << c.Pattern;
+        EXPECT_EQ(FormatLocalePattern(c.Pattern, saturday, german), c.German) << c.Pattern;
+    }
 }
 
 } // namespace

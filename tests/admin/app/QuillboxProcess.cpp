@@ -84,9 +84,17 @@ bool WaitForFile(const fs::path& path) {
     return false;
 }
 
-TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments) {
+TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& variables) {
     QProcess process;
-    process.setProcessEnvironment(ProgramEnvironment(folder));
+    QProcessEnvironment environment = ProgramEnvironment(folder);
+    for (const auto& [name, value] : variables) {
+        if (value.empty())
+            environment.remove(QString::fromStdString(name));
+        else
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QUILLBOX_PATH, Arguments(arguments));
     TQuillboxRun run;

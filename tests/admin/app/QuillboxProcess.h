@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,14 @@ bool SendReport(quint16 port, const std::string& text);
 // has stopped.
 bool WaitForFile(const std::filesystem::path& path);
 
-// Runs Quillbox once with the program folder and returns what it printed.
+// Runs Quillbox once with the program folder and returns what it printed; the variables are set
+// (or, when empty, removed) in its environment.
 struct TQuillboxRun {
     int ExitCode = -1;
     std::string Output;
 };
-TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments);
+TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& variables = {});
 
 // Quillbox "/asservice" started on the folder; its configuration takes port 0 so that the
 // server picks a free port, which the service reports on its log.

@@ -1,7 +1,7 @@
 #include "admin/core/SqlDateTime.h"
 
 #include "admin/core/DateTimePattern.h"
-#include "support/Locale.h"
+#include "support/InstalledFormats.h"
 #include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +16,17 @@ const double EarlyMorning = EncodeDateTime({2004, 1, 2, 3, 4, 5, 0});
 
 class SqlDateTime : public ::testing::Test {
 protected:
-    const test_support::TClassicLocale Locale;
+    test_support::TInstalledFormats Installed{TLocaleFormats()};
 };
 
 TEST_F(SqlDateTime, LikeTheSystemQuotesTheLocalesDateAndTime) {
     EXPECT_EQ(FormatSqlDateTime(false, "'yyyy'", Saturday), "'12/20/03 14:05:09'");
+    {
+        const test_support::TInstalledFormats english(test_support::EnglishFormats());
+        EXPECT_EQ(FormatSqlDateTime(false, "", Saturday), "'12/20/03 2:05:09 PM'");
+    }
+    const test_support::TInstalledFormats german(test_support::GermanFormats());
+    EXPECT_EQ(FormatSqlDateTime(false, "", Saturday), "'20.12.03 14:05:09'");
 }
 
 TEST_F(SqlDateTime, CustomFormats) {
@@ -71,9 +77,20 @@ TEST_F(SqlDateTime, PatternLetters) {
 
 TEST_F(SqlDateTime, SlashAndColonStandForTheSeparators) {
     EXPECT_EQ(FormatDateTimePattern("dd/mm/yyyy hh:nn", Saturday, {".", "-"}), "20.12.2003 14-05");
+    const TDateTimeSeparators c = LocaleSeparators();
+    EXPECT_EQ(c.Date, "/");
+    EXPECT_EQ(c.Time, ":");
+    const test_support::TInstalledFormats german(test_support::GermanFormats());
     const TDateTimeSeparators locale = LocaleSeparators();
-    EXPECT_EQ(locale.Date, "/");
+    EXPECT_EQ(locale.Date, ".");
     EXPECT_EQ(locale.Time, ":");
+    EXPECT_EQ(FormatSqlDateTime(true, "dd/mm/yyyy", Saturday), "20.12.2003");
+}
+
+TEST_F(SqlDateTime, NamesComeFromTheLocale) {
+    const test_support::TInstalledFormats german(test_support::GermanFormats());
+    EXPECT_EQ(FormatDateTimePattern("ddd dd mmm yyyy", Saturday, {}), "Sa. 20 Dez. 2003");
+    EXPECT_EQ(FormatDateTimePattern("dddd, d. mmmm", EarlyMorning, {}), "Freitag, 2. Januar");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HistoryTestSupport.h"
 
 #include "database/history/InventoryCompare.h"
+#include "support/InstalledFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,18 @@ TEST_F(CompareTest, IdentityTextsAndDiskTotals) {
         {"user name changed",
          [](TInventory&, TInventory& a) { a.UserName = "Clerk Four"; },
          {"2 0 |Clerk Three|Clerk Four"}},
+        {"user name with accented letters differing only in case",
+         [](TInventory& s, TInventory& a) {
+             s.UserName = "Jürgen";
+             a.UserName = "JÜRGEN";
+         },
+         {}},
+        {"user name losing an accent",
+         [](TInventory& s, TInventory& a) {
+             s.UserName = "Jürgen";
+             a.UserName = "Jurgen";
+         },
+         {"2 0 |Jürgen|Jurgen"}},
         {"IP address differing only in case",
          [](TInventory& s, TInventory& a) {
              s.IPAddresses = "fe80::a";
@@ -119,6 +132,25 @@ TEST_F(CompareTest, IdentityTextsAndDiskTotals) {
         TInvHistory history;
         const TInvEvents* group = CompareInventories(stored, arrived, history, Context());
         EXPECT_EQ(group ? Describe(*group) : std::vector<std::string>{}, c.Expected);
+    }
+}
+
+TEST_F(CompareTest, DiskTotalsInTheInstalledLocale) {
+    Stored.Drives[0].Size = 40 * GiB;
+    Arrived.Drives[0].Size = 1274 * GiB;
+    const struct {
+        const char* Name;
+        TLocaleFormats Formats;
+        const char* Expected;
+    } cases[] = {
+        {"C", TLocaleFormats(), "2 4 |40.00 Gb|1274.00 Gb"},
+        {"en_US", test_support::EnglishFormats(), "2 4 |40.00 Gb|1,274.00 Gb"},
+        {"de_DE", test_support::GermanFormats(), "2 4 |40,00 Gb|1.274,00 Gb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const test_support::TInstalledFormats installed(c.Formats);
+        EXPECT_EQ(Events(), std::vector<std::string>{c.Expected});
     }
 }
 
@@ -221,6 +253,18 @@ TEST_F(CompareTest, DevicesMatchOneToOneIgnoringCase) {
              AddDevice(a, "DiskDrive", "wdc wd800jb");
          },
          {}},
+        {"a name with accented letters differing only in case",
+         [this](TInventory& s, TInventory& a) {
+             AddDevice(s, "DiskDrive", "für Büro");
+             AddDevice(a, "DiskDrive", "FÜR BÜRO");
+         },
+         {}},
+        {"a name whose accented letter changed",
+         [this](TInventory& s, TInventory& a) {
+             AddDevice(s, "DiskDrive", "für Büro");
+             AddDevice(a, "DiskDrive", "FÜR BÖRO");
+         },
+         {"1 5 DiskDrive|für Büro|", "0 5 DiskDrive||FÜR BÖRO"}},
         {"the second stored copy is the unmatched one",
          [this](TInventory& s, TInventory& a) {
              AddDevice(s, "DiskDrive", "disk");

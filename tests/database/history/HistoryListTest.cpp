@@ -1,10 +1,9 @@
 #include "HistoryTestSupport.h"
 
 #include "database/history/HistoryDiskSpace.h"
+#include "support/InstalledFormats.h"
 
 #include <gtest/gtest.h>
-
-#include <locale>
 
 namespace quillery {
 namespace {
@@ -122,25 +121,33 @@ TEST(HistoryEventTest, KeywordCommentAndIconBySourceType) {
     }
 }
 
-struct TGroupedNumbers : std::numpunct<char> {
-    TGroupedNumbers(char thousands, char decimal) : Thousands(thousands), Decimal(decimal) {}
-    char do_thousands_sep() const override { return Thousands; }
-    char do_decimal_point() const override { return Decimal; }
-    std::string do_grouping() const override { return "\3"; }
-    char Thousands;
-    char Decimal;
-};
-
 TEST(HistoryDiskSpaceTest, GigabytesWithTwoDecimalsInTheLocalesFormat) {
     constexpr std::int64_t GiB = 1024LL * 1024 * 1024;
-    const std::locale classic = std::locale::classic();
-    EXPECT_EQ(DiskSpaceText(0, classic), "0.00 Gb");
-    EXPECT_EQ(DiskSpaceText(80026361856, classic), "74.53 Gb");
-    EXPECT_EQ(DiskSpaceText(2048 * GiB, classic), "2048.00 Gb");
-    const std::locale english(classic, new TGroupedNumbers(',', '.'));
-    EXPECT_EQ(DiskSpaceText(2048 * GiB, english), "2,048.00 Gb");
-    const std::locale german(classic, new TGroupedNumbers('.', ','));
-    EXPECT_EQ(DiskSpaceText(2048 * GiB + GiB / 4, german), "2.048,25 Gb");
+    const TLocaleFormats c;
+    const TLocaleFormats english = test_support::EnglishFormats();
+    const TLocaleFormats german = test_support::GermanFormats();
+    const struct {
+        std::int64_t Bytes;
+        const char* C;
+        const char* English;
+        const char* German;
+    } cases[] = {
+        {0, "0.00 Gb", "0.00 Gb", "0,00 Gb"},
+        {80026361856, "74.53 Gb", "74.53 Gb", "74,53 Gb"},
+        {40 * GiB, "40.00 Gb", "40.00 Gb", "40,00 Gb"},
+        {999 * GiB, "999.00 Gb", "999.00 Gb", "999,00 Gb"},
+        {1274 * GiB, "1274.00 Gb", "1,274.00 Gb", "1.274,00 Gb"},
+        {2048 * GiB + GiB / 4, "2048.25 Gb", "2,048.25 Gb", "2.048,25 Gb"},
+        {1234567 * GiB, "1234567.00 Gb", "1,234,567.00 Gb", "1.234.567,00 Gb"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(DiskSpaceText(each.Bytes, c), each.C);
+        EXPECT_EQ(DiskSpaceText(each.Bytes, english), each.English);
+        EXPECT_EQ(DiskSpaceText(each.Bytes, german), each.German);
+    }
+    // Without a locale given, the installed one.
+    const test_support::TInstalledFormats installed(german);
+    EXPECT_EQ(DiskSpaceText(1274 * GiB), "1.274,00 Gb");
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "database/properties/ICPEditor.h"
 #include "database/properties/ICPValueText.h"
-#include "support/Locale.h"
+#include "support/InstalledFormats.h"
 #include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,23 +14,18 @@
 namespace quillery {
 namespace {
 
-// Makes a locale with the given decimal separator the program's locale for a test.
-class TDecimalSeparator : public test_support::TScopedLocale {
+// Installs the C locale's formats with the given decimal separator for a test.
+class TDecimalSeparator {
 public:
-    explicit TDecimalSeparator(char separator)
-        : TScopedLocale(std::locale(std::locale::classic(), new TPunct(separator))) {}
+    explicit TDecimalSeparator(const char* separator) : Installed(With(separator)) {}
 
 private:
-    class TPunct : public std::numpunct<char> {
-    public:
-        explicit TPunct(char separator) : Separator(separator) {}
-
-    protected:
-        char do_decimal_point() const override { return Separator; }
-
-    private:
-        char Separator;
-    };
+    static TLocaleFormats With(const char* separator) {
+        TLocaleFormats formats;
+        formats.DecimalSeparator = separator;
+        return formats;
+    }
+    test_support::TInstalledFormats Installed;
 };
 
 std::string Shown(std::int32_t type, const std::string& value, std::int32_t precision = 2) {
@@ -59,7 +53,7 @@ void PrintTo(const TTextCase& textCase, std::ostream* out) {
 class ICPValueShown : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(ICPValueShown, DecodesTheValueByType) {
-    const TDecimalSeparator separator('.');
+    const TDecimalSeparator separator(".");
     EXPECT_EQ(Shown(GetParam().Type, GetParam().Value), GetParam().Shown);
 }
 
@@ -89,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{ICPType::Picture, "photo.jpg", "photo.jpg"}, TTextCase{ICPType::Date, "", ""}));
 
 TEST(ICPValueText, RealNumbersUseTheLocalesDecimalSeparator) {
-    const TDecimalSeparator separator(',');
+    const TDecimalSeparator separator(",");
     EXPECT_EQ(Shown(ICPType::RealNumber, "1,5"), "1,50");
     EXPECT_EQ(Shown(ICPType::RealNumber, "1.5"), "0,00");
     EXPECT_EQ(Shown(ICPType::RealNumber, "-1,5"), "0,00");
 }
 
 TEST(ICPValueText, RealNumbersKeepFifteenSignificantDigits) {
-    const TDecimalSeparator separator('.');
+    const TDecimalSeparator separator(".");
     const std::vector<std::pair<std::int32_t, const char*>> decimals = {
         {0, "1234567890123"}, {1, "1234567890123.5"}, {4, "1234567890123.4600"}};
     for (const auto& [precision, shown] : decimals)
@@ -134,6 +128,9 @@ TEST(ICPValueText, DatesShowInTheShortDateFormAndFallBackToToday) {
     };
     for (const auto& [value, shown] : cases)
         EXPECT_EQ(DateValueText(value, today), shown) << value;
+    const test_support::TInstalledFormats german(test_support::GermanFormats());
+    EXPECT_EQ(DateValueText("2003-12-20", today), "20.12.03");
+    EXPECT_EQ(DateValueText("2003-1-5", today), "09.07.04");
 }
 
 TEST(ICPValueText, AValueWithoutEditorShowsAsStored) {

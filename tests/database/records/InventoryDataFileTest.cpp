@@ -4,7 +4,7 @@
 #include "database/properties/ICPDefinitions.h"
 #include "database/records/InventoryLoading.h"
 #include "support/Golden.h"
-#include "support/Locale.h"
+#include "support/InstalledFormats.h"
 #include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
@@ -283,7 +283,6 @@ TEST_F(InventoryDataFile, AProcessorSectionIsNotReplacedByTheDevices) {
 }
 
 TEST_F(InventoryDataFile, AnOlderUpdateTimeInGeneralWins) {
-    const test_support::TClassicLocale locale;
     WriteFile("PC1", "[General]\r\n HostName=PC1\r\n Time=12/20/2003 14:05:09\r\n"
                      "[DateTime]\r\n DateTime=2001-01-01 00:00:00\r\n");
     WriteFile("PC2", "[General]\r\n HostName=PC2\r\n Time=sometime\r\n"
@@ -293,6 +292,15 @@ TEST_F(InventoryDataFile, AnOlderUpdateTimeInGeneralWins) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(DateTimeToText(first->UpdateTime), "2003-12-20 14:05:09");
     EXPECT_EQ(second->UpdateTime, 0);
+    EXPECT_EQ(first->GetUpdatingTimeToDisplay(), "12/20/03 14:05:09");
+
+    // A file kept in the German order of the day, the month and the year.
+    const test_support::TInstalledFormats german(test_support::GermanFormats());
+    WriteFile("PC3", "[General]\r\n HostName=PC3\r\n Time=20.12.2003 14:05:09\r\n");
+    const auto third = LoadInventoryData("PC3");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(DateTimeToText(third->UpdateTime), "2003-12-20 14:05:09");
+    EXPECT_EQ(third->GetUpdatingTimeToDisplay(), "20.12.03 14:05:09");
 }
 
 class TFakeDefinitions : public TICPDefinitions {

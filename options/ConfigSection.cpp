@@ -19,6 +19,10 @@ constexpr std::int32_t DefaultPort = 9997;
 constexpr std::int32_t DefaultIdleTimeout = 60;
 constexpr std::int32_t DefaultMaxConnections = 512;
 constexpr std::int64_t DefaultMaxReportSize = 8388608;
+constexpr std::int32_t DefaultReportTimeout = 120;
+constexpr std::int64_t DefaultMaxPendingBytes = 268435456;
+constexpr std::int32_t DefaultMaxReportEntries = 200000;
+constexpr std::int32_t DefaultMaxRecords = 100000;
 constexpr std::int32_t DefaultProcessorError = 20;
 
 void LoadFirstStartLists(TConfigOptions& options, TNotificationSettings& notification,
@@ -51,6 +55,14 @@ void SaveConfigSection(TMyIniFile& store, const TConfigOptions& options,
         store.WriteInteger("MaxConnections", options.MaxConnections);
     if (options.MaxReportSize != DefaultMaxReportSize)
         store.WriteInteger("MaxReportSize", options.MaxReportSize);
+    if (options.ReportTimeout != DefaultReportTimeout)
+        store.WriteInteger("ReportTimeout", options.ReportTimeout);
+    if (options.MaxPendingBytes != DefaultMaxPendingBytes)
+        store.WriteInteger("MaxPendingBytes", options.MaxPendingBytes);
+    if (options.MaxReportEntries != DefaultMaxReportEntries)
+        store.WriteInteger("MaxReportEntries", options.MaxReportEntries);
+    if (options.MaxRecords != DefaultMaxRecords)
+        store.WriteInteger("MaxRecords", options.MaxRecords);
     store.WriteBool("EditMode", options.EditMode);
     store.WriteBool("OpenInWord", options.OpenInWord);
     store.WriteInteger("NumberOfEventsToRemember", history.NumberOfEventsToRemember);
@@ -77,6 +89,10 @@ void LoadConfigSection(TMyIniFile& store, TConfigOptions& options, THistorySetti
     options.IdleTimeout = store.ReadInteger("IdleTimeout", DefaultIdleTimeout);
     options.MaxConnections = store.ReadInteger("MaxConnections", DefaultMaxConnections);
     options.MaxReportSize = store.ReadInt64("MaxReportSize", DefaultMaxReportSize);
+    options.ReportTimeout = store.ReadInteger("ReportTimeout", DefaultReportTimeout);
+    options.MaxPendingBytes = store.ReadInt64("MaxPendingBytes", DefaultMaxPendingBytes);
+    options.MaxReportEntries = store.ReadInteger("MaxReportEntries", DefaultMaxReportEntries);
+    options.MaxRecords = store.ReadInteger("MaxRecords", DefaultMaxRecords);
     options.EditMode = store.ReadBool("EditMode", options.EditMode);
     options.OpenInWord = store.ReadBool("OpenInWord", options.OpenInWord);
     history.NumberOfEventsToRemember =

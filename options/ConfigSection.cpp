@@ -34,6 +34,13 @@ void LoadFirstStartLists(TConfigOptions& options, TNotificationSettings& notific
     notification.Emails = {TEMailCfg().ReplyTo};
 }
 
+// Keys whose default a missing key reads back as.
+void WriteIntegerIfChanged(TMyIniFile& store, std::string_view key, std::int64_t value,
+                           std::int64_t defaultValue) {
+    if (value != defaultValue)
+        store.WriteInteger(key, value);
+}
+
 } // namespace
 
 void SaveConfigSection(TMyIniFile& store, const TConfigOptions& options,
@@ -42,33 +49,26 @@ void SaveConfigSection(TMyIniFile& store, const TConfigOptions& options,
     store.WriteInteger("LastInvPage", options.LastInvPage);
     store.WriteString("Language", options.Language);
     store.WriteStrings("Addresses", options.Addresses);
-    if (options.TimeOut != DefaultTimeOut)
-        store.WriteInteger("TimeOut", options.TimeOut);
+    WriteIntegerIfChanged(store, "TimeOut", options.TimeOut, DefaultTimeOut);
     store.WriteBool("SendEMail", notification.SendEMail);
     store.WriteStrings("Emails", notification.Emails);
     store.WriteBool("Accept", notification.Accept);
-    if (options.Port != DefaultPort)
-        store.WriteInteger("Port", options.Port);
-    if (options.IdleTimeout != DefaultIdleTimeout)
-        store.WriteInteger("IdleTimeout", options.IdleTimeout);
-    if (options.MaxConnections != DefaultMaxConnections)
-        store.WriteInteger("MaxConnections", options.MaxConnections);
-    if (options.MaxReportSize != DefaultMaxReportSize)
-        store.WriteInteger("MaxReportSize", options.MaxReportSize);
-    if (options.ReportTimeout != DefaultReportTimeout)
-        store.WriteInteger("ReportTimeout", options.ReportTimeout);
-    if (options.MaxPendingBytes != DefaultMaxPendingBytes)
-        store.WriteInteger("MaxPendingBytes", options.MaxPendingBytes);
-    if (options.MaxReportEntries != DefaultMaxReportEntries)
-        store.WriteInteger("MaxReportEntries", options.MaxReportEntries);
-    if (options.MaxRecords != DefaultMaxRecords)
-        store.WriteInteger("MaxRecords", options.MaxRecords);
+    WriteIntegerIfChanged(store, "Port", options.Port, DefaultPort);
+    WriteIntegerIfChanged(store, "IdleTimeout", options.IdleTimeout, DefaultIdleTimeout);
+    WriteIntegerIfChanged(store, "MaxConnections", options.MaxConnections, DefaultMaxConnections);
+    WriteIntegerIfChanged(store, "MaxReportSize", options.MaxReportSize, DefaultMaxReportSize);
+    WriteIntegerIfChanged(store, "ReportTimeout", options.ReportTimeout, DefaultReportTimeout);
+    WriteIntegerIfChanged(store, "MaxPendingBytes", options.MaxPendingBytes,
+                          DefaultMaxPendingBytes);
+    WriteIntegerIfChanged(store, "MaxReportEntries", options.MaxReportEntries,
+                          DefaultMaxReportEntries);
+    WriteIntegerIfChanged(store, "MaxRecords", options.MaxRecords, DefaultMaxRecords);
     store.WriteBool("EditMode", options.EditMode);
     store.WriteBool("OpenInWord", options.OpenInWord);
     store.WriteInteger("NumberOfEventsToRemember", history.NumberOfEventsToRemember);
     store.WriteString("PathToCollectExe", options.PathToCollectExe);
-    if (history.PossibleProcessorError != DefaultProcessorError)
-        store.WriteInteger("PossibleProcessorError", history.PossibleProcessorError);
+    WriteIntegerIfChanged(store, "PossibleProcessorError", history.PossibleProcessorError,
+                          DefaultProcessorError);
     store.WriteString("HotKey", options.HotKey);
 }
 

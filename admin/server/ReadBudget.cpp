@@ -5,13 +5,17 @@
 
 namespace quillery {
 
+std::list<TReadBudget::TReader>::iterator TReadBudget::Find(const void* reader) {
+    return std::find_if(Readers.begin(), Readers.end(),
+                        [reader](const TReader& r) { return r.Id == reader; });
+}
+
 void TReadBudget::Join(const void* reader, TResume resume) {
     Readers.push_back({reader, 0, std::move(resume)});
 }
 
 void TReadBudget::Leave(const void* reader) {
-    const auto found = std::find_if(Readers.begin(), Readers.end(),
-                                    [reader](const TReader& r) { return r.Id == reader; });
+    const auto found = Find(reader);
     if (found == Readers.end())
         return;
     Total -= found->Bytes;
@@ -21,16 +25,14 @@ void TReadBudget::Leave(const void* reader) {
     for (const TReader& r : Readers)
         waiting.push_back(r.Id);
     for (const void* id : waiting) {
-        const auto next = std::find_if(Readers.begin(), Readers.end(),
-                                       [id](const TReader& r) { return r.Id == id; });
+        const auto next = Find(id);
         if (next != Readers.end() && MayRead(id))
             next->Resume();
     }
 }
 
 void TReadBudget::Take(const void* reader, std::int64_t bytes) {
-    const auto found = std::find_if(Readers.begin(), Readers.end(),
-                                    [reader](const TReader& r) { return r.Id == reader; });
+    const auto found = Find(reader);
     if (found == Readers.end())
         return;
     found->Bytes += bytes;

@@ -29,6 +29,8 @@ private:
         std::int64_t Bytes;
         TResume Resume;
     };
+    std::list<TReader>::iterator Find(const void* reader);
+
     std::list<TReader> Readers;
     std::int64_t Total = 0;
     std::int64_t Limit = 0;

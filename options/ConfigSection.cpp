@@ -19,6 +19,10 @@ constexpr std::int32_t DefaultPort = 9997;
 constexpr std::int32_t DefaultIdleTimeout = 60;
 constexpr std::int32_t DefaultMaxConnections = 512;
 constexpr std::int64_t DefaultMaxReportSize = 8388608;
+constexpr std::int32_t DefaultReportTimeout = 120;
+constexpr std::int64_t DefaultMaxPendingBytes = 268435456;
+constexpr std::int32_t DefaultMaxReportEntries = 200000;
+constexpr std::int32_t DefaultMaxRecords = 100000;
 constexpr std::int32_t DefaultProcessorError = 20;
 
 void LoadFirstStartLists(TConfigOptions& options, TNotificationSettings& notification,
@@ -30,6 +34,13 @@ void LoadFirstStartLists(TConfigOptions& options, TNotificationSettings& notific
     notification.Emails = {TEMailCfg().ReplyTo};
 }
 
+// Keys whose default a missing key reads back as.
+void WriteIntegerIfChanged(TMyIniFile& store, std::string_view key, std::int64_t value,
+                           std::int64_t defaultValue) {
+    if (value != defaultValue)
+        store.WriteInteger(key, value);
+}
+
 } // namespace
 
 void SaveConfigSection(TMyIniFile& store, const TConfigOptions& options,
@@ -38,25 +49,26 @@ void SaveConfigSection(TMyIniFile& store, const TConfigOptions& options,
     store.WriteInteger("LastInvPage", options.LastInvPage);
     store.WriteString("Language", options.Language);
     store.WriteStrings("Addresses", options.Addresses);
-    if (options.TimeOut != DefaultTimeOut)
-        store.WriteInteger("TimeOut", options.TimeOut);
+    WriteIntegerIfChanged(store, "TimeOut", options.TimeOut, DefaultTimeOut);
     store.WriteBool("SendEMail", notification.SendEMail);
     store.WriteStrings("Emails", notification.Emails);
     store.WriteBool("Accept", notification.Accept);
-    if (options.Port != DefaultPort)
-        store.WriteInteger("Port", options.Port);
-    if (options.IdleTimeout != DefaultIdleTimeout)
-        store.WriteInteger("IdleTimeout", options.IdleTimeout);
-    if (options.MaxConnections != DefaultMaxConnections)
-        store.WriteInteger("MaxConnections", options.MaxConnections);
-    if (options.MaxReportSize != DefaultMaxReportSize)
-        store.WriteInteger("MaxReportSize", options.MaxReportSize);
+    WriteIntegerIfChanged(store, "Port", options.Port, DefaultPort);
+    WriteIntegerIfChanged(store, "IdleTimeout", options.IdleTimeout, DefaultIdleTimeout);
+    WriteIntegerIfChanged(store, "MaxConnections", options.MaxConnections, DefaultMaxConnections);
+    WriteIntegerIfChanged(store, "MaxReportSize", options.MaxReportSize, DefaultMaxReportSize);
+    WriteIntegerIfChanged(store, "ReportTimeout", options.ReportTimeout, DefaultReportTimeout);
+    WriteIntegerIfChanged(store, "MaxPendingBytes", options.MaxPendingBytes,
+                          DefaultMaxPendingBytes);
+    WriteIntegerIfChanged(store, "MaxReportEntries", options.MaxReportEntries,
+                          DefaultMaxReportEntries);
+    WriteIntegerIfChanged(store, "MaxRecords", options.MaxRecords, DefaultMaxRecords);
     store.WriteBool("EditMode", options.EditMode);
     store.WriteBool("OpenInWord", options.OpenInWord);
     store.WriteInteger("NumberOfEventsToRemember", history.NumberOfEventsToRemember);
     store.WriteString("PathToCollectExe", options.PathToCollectExe);
-    if (history.PossibleProcessorError != DefaultProcessorError)
-        store.WriteInteger("PossibleProcessorError", history.PossibleProcessorError);
+    WriteIntegerIfChanged(store, "PossibleProcessorError", history.PossibleProcessorError,
+                          DefaultProcessorError);
     store.WriteString("HotKey", options.HotKey);
 }
 
@@ -77,6 +89,10 @@ void LoadConfigSection(TMyIniFile& store, TConfigOptions& options, THistorySetti
     options.IdleTimeout = store.ReadInteger("IdleTimeout", DefaultIdleTimeout);
     options.MaxConnections = store.ReadInteger("MaxConnections", DefaultMaxConnections);
     options.MaxReportSize = store.ReadInt64("MaxReportSize", DefaultMaxReportSize);
+    options.ReportTimeout = store.ReadInteger("ReportTimeout", DefaultReportTimeout);
+    options.MaxPendingBytes = store.ReadInt64("MaxPendingBytes", DefaultMaxPendingBytes);
+    options.MaxReportEntries = store.ReadInteger("MaxReportEntries", DefaultMaxReportEntries);
+    options.MaxRecords = store.ReadInteger("MaxRecords", DefaultMaxRecords);
     options.EditMode = store.ReadBool("EditMode", options.EditMode);
     options.OpenInWord = store.ReadBool("OpenInWord", options.OpenInWord);
     history.NumberOfEventsToRemember =

@@ -24,10 +24,16 @@ struct TConfigOptions {
     // TCP port of the receiving server.
     std::int32_t Port = 9997;
     // The receiving server's limits: seconds a connection may send nothing, connections
-    // served at once, and the largest report in bytes.
+    // served at once, the largest report in bytes, seconds from accepting a connection to its
+    // end, bytes held by all connections being read, sections and keys of one report, and the
+    // computers on record beyond which a new one is refused.
     std::int32_t IdleTimeout = 60;
     std::int32_t MaxConnections = 512;
     std::int64_t MaxReportSize = 8388608;
+    std::int32_t ReportTimeout = 120;
+    std::int64_t MaxPendingBytes = 268435456;
+    std::int32_t MaxReportEntries = 200000;
+    std::int32_t MaxRecords = 100000;
     // Additional properties are shown editable.
     bool EditMode = true;
     bool OpenInWord = false;

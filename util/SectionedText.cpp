@@ -27,8 +27,6 @@ template <TIndentedHeaders Indented> void Parse(std::string_view text, TSections
             if (!opensSubsection) {
                 auto added = std::make_unique<TSection>();
                 added->Name = name;
-                // Most sections hold a handful of entries.
-                added->Entries.reserve(4);
                 section = added.get();
                 subsection = nullptr;
                 sections.push_back(std::move(added));
@@ -56,6 +54,24 @@ void ParseSectionedText(std::string_view text, TSections& sections, TIndentedHea
         Parse<TIndentedHeaders::Subsections>(text, sections);
     else
         Parse<TIndentedHeaders::Sections>(text, sections);
+}
+
+std::size_t CountSectionedEntries(std::string_view text) {
+    std::size_t count = 0;
+    ForEachLine(text.substr(0, text.find('\0')), [&count](std::string_view line) {
+        line = TrimControlsView(line);
+        if (line.size() < 2)
+            return;
+        if (line.front() == '[' && line.back() == ']') {
+            if (!TrimControlsView(line.substr(1, line.size() - 2)).empty())
+                ++count;
+            return;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos && !TrimControlsView(line.substr(0, equals)).empty())
+            ++count;
+    });
+    return count;
 }
 
 std::string RenderSectionedText(const TSections& sections) {

@@ -62,6 +62,9 @@ enum class TIndentedHeaders { Subsections, Sections };
 // "=" stay. Once a subsection has started, every entry up to the next section is its own.
 void ParseSectionedText(std::string_view text, TSections& sections,
                         TIndentedHeaders indented = TIndentedHeaders::Subsections);
+// How many sections, subsections and entries the text would give at most, without parsing it:
+// the header lines with a name and the lines with a key before an "=".
+std::size_t CountSectionedEntries(std::string_view text);
 // "[name]", then " key=value" for each entry, then for each subsection " [name]" and its
 // entries as "  key=value"; no blank lines.
 std::string RenderSectionedText(const TSections& sections);

@@ -16,6 +16,15 @@
 
 namespace quillery {
 
+namespace {
+
+// Refused connections are counted and logged at most this often.
+constexpr int RefusedLogSeconds = 60;
+// How long accepting pauses when the process has no descriptor left.
+constexpr int AcceptRetryMilliseconds = 100;
+
+} // namespace
+
 TInventoryAccessServer::TInventoryAccessServer(QObject* parent, TGroupSaver::TGroupWriter writer)
     : QObject(parent), Saver(
                            [this] {
@@ -25,6 +34,14 @@ TInventoryAccessServer::TInventoryAccessServer(QObject* parent, TGroupSaver::TGr
                            std::move(writer)) {
     connect(&Listener, &QTcpServer::newConnection, this,
             &TInventoryAccessServer::AcceptConnections);
+    connect(&Listener, &QTcpServer::acceptError, this, &TInventoryAccessServer::AcceptFailed);
+    RefusedLogTimer.setSingleShot(true);
+    RefusedLogTimer.setInterval(RefusedLogSeconds * 1000);
+    connect(&RefusedLogTimer, &QTimer::timeout, this, [this] {
+        if (RefusedCount > 0)
+            LogRefused();
+    });
+    Budget.SetLimit(Limits.MaxPendingBytes);
     InventoryDatas().AttachPendingSaves(*this);
 }
 
@@ -41,8 +58,14 @@ void TInventoryAccessServer::SetLogHandler(TMessageHandler handler) {
     LogHandler = std::move(handler);
 }
 
+void TInventoryAccessServer::Log(const std::string& line) const {
+    if (LogHandler)
+        LogHandler(line);
+}
+
 void TInventoryAccessServer::SetLimits(const TInventoryAccessLimits& limits) {
     Limits = limits;
+    Budget.SetLimit(limits.MaxPendingBytes);
 }
 
 bool TInventoryAccessServer::Start(quint16 port, const QHostAddress& address) {
@@ -88,23 +111,52 @@ void TInventoryAccessServer::AcceptConnections() {
         const std::size_t beingSaved = std::accumulate(
             ReportsBeingSaved.begin(), ReportsBeingSaved.end(), std::size_t{0},
             [](std::size_t sum, const TGroupReports& group) { return sum + group.Reports; });
+        OutOfDescriptorsLogged = false;
         if (OpenConnections + static_cast<std::int64_t>(Waiting.size() + beingSaved) >=
             Limits.MaxConnections) {
             socket->abort();
             socket->deleteLater();
+            Refused();
             emit ConnectionFinished();
             continue;
         }
         ++OpenConnections;
         auto* connection = new TInventoryConnection(
             socket, Limits, LogHandler, [this](QByteArray text) { Deliver(std::move(text)); },
-            this);
+            Budget, this);
         connect(connection, &TInventoryConnection::Finished, this, [this](bool delivered) {
             --OpenConnections;
             if (!delivered)
                 emit ConnectionFinished();
         });
     }
+}
+
+void TInventoryAccessServer::Refused() {
+    ++RefusedCount;
+    if (!RefusedLogTimer.isActive())
+        LogRefused();
+}
+
+void TInventoryAccessServer::LogRefused() {
+    Log(std::to_string(RefusedCount) + " connection(s) refused: " +
+        std::to_string(Limits.MaxConnections) + " (MaxConnections) are being served");
+    RefusedCount = 0;
+    RefusedLogTimer.start();
+}
+
+void TInventoryAccessServer::AcceptFailed(QAbstractSocket::SocketError error) {
+    // The listener stops accepting after a failure. Out of descriptors, retrying at once would
+    // fail again at once; a connection that finishes frees one.
+    if (error == QAbstractSocket::SocketResourceError && !OutOfDescriptorsLogged) {
+        Log("Accepting paused: no file descriptors left (" + Listener.errorString().toStdString() +
+            ")");
+        OutOfDescriptorsLogged = true;
+    }
+    QTimer::singleShot(AcceptRetryMilliseconds, this, [this] {
+        if (Listener.isListening())
+            Listener.resumeAccepting();
+    });
 }
 
 void TInventoryAccessServer::Deliver(QByteArray text) {
@@ -139,7 +191,7 @@ void TInventoryAccessServer::ProcessWaiting() {
             bool isNew = false;
             if (const TInventoryData* record = ProcessInventoryStrProm(
                     std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                    group.get(), &isNew))
+                    group.get(), &isNew, Limits.MaxRecords, LogHandler))
                 reports.Saved.push_back({record->Inventory->HostName, isNew});
         } catch (const std::exception&) {
         }

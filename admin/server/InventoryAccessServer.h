@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
+#include <QTimer>
 
+#include "admin/server/ReadBudget.h"
 #include "database/records/GroupSaver.h"
 #include "database/records/PendingSaves.h"
 
@@ -20,7 +22,10 @@
 
 namespace quillery {
 
-// What one connection may take; the defaults are those of section "Config".
+// Receives a user-visible text: the start failure, or a line for the log.
+using TMessageHandler = std::function<void(const std::string& message)>;
+
+// What the connections may take; the defaults are those of section "Config".
 struct TInventoryAccessLimits {
     // A connection that sends nothing for this long is closed and its partial text dropped.
     std::int32_t IdleSeconds = 60;
@@ -28,10 +33,21 @@ struct TInventoryAccessLimits {
     std::int32_t MaxConnections = 512;
     // A text of at most this many bytes is a report; a longer stream is closed and dropped.
     std::int64_t MaxReportSize = 8388608;
+    // A connection not closed by its agent this long after it was accepted is dropped.
+    std::int32_t ReportSeconds = 120;
+    // Bytes held by all connections being read; once reached, reading pauses.
+    std::int64_t MaxPendingBytes = 268435456;
+    // Sections and keys of one report; a report with more is dropped.
+    std::int32_t MaxReportEntries = 200000;
+    // Computers on record; a report for one more is dropped.
+    std::int32_t MaxRecords = 100000;
 };
 
-// The limits as the configuration holds them.
-TInventoryAccessLimits ConfiguredInventoryAccessLimits();
+// The limits as the configuration holds them; a value out of range gives the default and a line
+// naming its key to the log.
+TInventoryAccessLimits ConfiguredInventoryAccessLimits(const TMessageHandler& log = nullptr);
+// "Port" the same way: 0 (any free port) to 65535.
+quint16 ConfiguredInventoryAccessPort(const TMessageHandler& log = nullptr);
 
 // Lives on the main thread, which runs its event loop; sockets are read there as data arrives,
 // so reports are processed on that thread, one at a time, in the order their agents closed.
@@ -44,8 +60,7 @@ class TInventoryAccessServer : public QObject, public TPendingSaves {
     Q_OBJECT
 
 public:
-    // Receives a user-visible text: the start failure, or a dropped connection's notice.
-    using TMessageHandler = std::function<void(const std::string& message)>;
+    using TMessageHandler = quillery::TMessageHandler;
 
     // The writer takes the place of the group saver's own (tests hold a group mid-write).
     explicit TInventoryAccessServer(QObject* parent = nullptr,
@@ -56,6 +71,8 @@ public:
     void SetStartFailureHandler(TMessageHandler handler);
     // Where a connection dropped for its size is reported, with the peer's address.
     void SetLogHandler(TMessageHandler handler);
+    // A line to the log handler, when there is one.
+    void Log(const std::string& line) const;
     // Applies to connections accepted from now on.
     void SetLimits(const TInventoryAccessLimits& limits);
 
@@ -72,6 +89,8 @@ public:
     quint16 Port() const;
     // Connections currently being read.
     int ConnectionCount() const;
+    // Bytes the connections being read hold.
+    std::int64_t PendingBytes() const { return Budget.Held(); }
 
 signals:
     // A report's record has been processed and its group written and finished, on the main
@@ -84,6 +103,11 @@ signals:
 
 private:
     void AcceptConnections();
+    // A connection refused at the limit; logged at most once a minute, with the count.
+    void Refused();
+    void LogRefused();
+    // Accepting failed; for lack of descriptors it pauses briefly instead of retrying at once.
+    void AcceptFailed(QAbstractSocket::SocketError error);
     void Deliver(QByteArray text);
     // Processing starts once the event loop has taken in what else has arrived.
     void ScheduleProcessing();
@@ -97,6 +121,10 @@ private:
     TMessageHandler StartFailureHandler;
     TMessageHandler LogHandler;
     int OpenConnections = 0;
+    TReadBudget Budget;
+    std::int64_t RefusedCount = 0;
+    QTimer RefusedLogTimer;
+    bool OutOfDescriptorsLogged = false;
     std::deque<QByteArray> Waiting;
     bool ProcessingScheduled = false;
     // A report that gave a record.

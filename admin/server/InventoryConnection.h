@@ -20,10 +20,11 @@ public:
     // Receives the complete text of a report.
     using TDeliveryHandler = std::function<void(QByteArray text)>;
 
-    // Takes the socket over; the log handler hears about a connection dropped for its size.
+    // Takes the socket over and reads it within the budget; the log handler hears about a
+    // connection dropped for its size, its entries or its time.
     TInventoryConnection(QTcpSocket* socket, const TInventoryAccessLimits& limits,
                          const TInventoryAccessServer::TMessageHandler& logHandler,
-                         TDeliveryHandler deliver, QObject* parent);
+                         TDeliveryHandler deliver, TReadBudget& budget, QObject* parent);
 
     // Closes the connection without processing what arrived.
     void Drop();
@@ -34,14 +35,21 @@ signals:
     void Finished(bool delivered);
 
 private:
-    // Appends what has arrived; false, after dropping the connection, once the text is too long.
-    bool TakeArrived();
+    // Appends what has arrived unless the budget is spent; false, after dropping the connection,
+    // once the text is too long.
+    bool TakeArrived(bool paying = true);
+    // Reading goes on once the budget allows it.
+    void Resume();
+    void DropLogged(const std::string& reason);
     void PeerClosed();
     void Failed(QAbstractSocket::SocketError error);
     void Finish(bool delivered);
 
     QTcpSocket* Socket;
     QTimer IdleTimer;
+    QTimer ReportTimer;
+    TReadBudget& Budget;
+    bool Paused = false;
     QByteArray Text;
     TInventoryAccessLimits Limits;
     TInventoryAccessServer::TMessageHandler LogHandler;

@@ -1,16 +1,29 @@
 #include "admin/server/ProcessInventoryStrProm.h"
 
+#include "database/records/ReportParser.h"
 #include "database/records/ReportProcessing.h"
 #include "util/Trace.h"
 
 namespace quillery {
 
-TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group,
-                                        bool* isNew) {
+TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group, bool* isNew,
+                                        std::int64_t maxRecords,
+                                        const std::function<void(const std::string&)>& log) {
     Trace("IU.TIF.ProcessInventoryStrProm");
+    std::unique_ptr<TInventory> inventory = GetInventoryFromStr(text, DeviceClassTable());
+    if (!inventory)
+        return nullptr;
+    TInventoryDatas& datas = InventoryDatas();
+    if (static_cast<std::int64_t>(datas.Count()) >= maxRecords &&
+        !datas.FindByHostName(inventory->HostName)) {
+        if (log)
+            log("Report from computer " + inventory->HostName + " dropped: " +
+                std::to_string(maxRecords) + " computers (MaxRecords) are on record already");
+        return nullptr;
+    }
     // There is no main window to re-display the record or re-sort its tree yet; the receiving
     // server tells once the record is saved.
-    return ProcessInventoryStr(text, InventoryDatas(), DeviceClassTable(), group, isNew);
+    return ProcessInventory(std::move(inventory), datas, group, isNew);
 }
 
 } // namespace quillery

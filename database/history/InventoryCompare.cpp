@@ -130,7 +130,10 @@ TInvEvents* CompareInventories(const TInventory& stored, const TInventory& arriv
     group->Time = context.Now;
     TInvEvents& inserted = history.Insert(0, std::move(group));
     Notify(inserted, stored.HostName, context);
-    return &inserted;
+    // A record that stays in memory receives report after report; it keeps no more groups
+    // than configured, as a record read from its file does.
+    history.DeleteOld(context.Settings->NumberOfEventsToRemember);
+    return history.Count() > 0 ? &inserted : nullptr;
 }
 
 } // namespace quillery

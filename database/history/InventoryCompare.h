@@ -17,8 +17,9 @@ struct TCompareContext {
     TDeviceClassTable* Classes = &DeviceClassTable();
 };
 
-// Records the differences as a new group at the front of the history and mails it when
-// configured; returns the group, or none when nothing differs.
+// Records the differences as a new group at the front of the history, mails it when configured
+// and trims the history to the configured number of groups; returns the group, or none when
+// nothing differs or no group is kept.
 TInvEvents* CompareInventories(const TInventory& stored, const TInventory& arrived,
                                TInvHistory& history,
                                const TCompareContext& context = TCompareContext());

@@ -190,16 +190,25 @@ bool TMyIniFile::ReadStrings(std::string_view name, std::vector<std::string>& li
         count = 0;
     if (count <= 0)
         return false;
+    // Count only bounds the list: the lines are made from the items that are there, so a
+    // damaged or hostile Count costs nothing. No list has more lines than its subsection has
+    // entries, and it ends with the last item present.
+    const std::size_t bound = std::min(static_cast<std::size_t>(count), subsection->Entries.size());
     // The first entry of each item number wins, as a lookup by key would find it.
-    std::vector<const std::string*> items(static_cast<std::size_t>(count), nullptr);
+    std::vector<const std::string*> items(bound, nullptr);
+    std::size_t size = 0;
     for (const TSubSection::TEntry& entry : subsection->Entries) {
         const long long number = ItemNumber(entry.Key);
-        if (number >= 0 && number < count && !items[static_cast<std::size_t>(number)])
-            items[static_cast<std::size_t>(number)] = &entry.Value;
+        if (number < 0 || static_cast<unsigned long long>(number) >= bound)
+            continue;
+        const auto index = static_cast<std::size_t>(number);
+        if (!items[index])
+            items[index] = &entry.Value;
+        size = std::max(size, index + 1);
     }
-    lines.reserve(items.size());
-    for (const std::string* item : items)
-        lines.push_back(item ? *item : std::string());
+    lines.reserve(size);
+    for (std::size_t i = 0; i < size; ++i)
+        lines.push_back(items[i] ? *items[i] : std::string());
     return true;
 }
 

@@ -94,3 +94,30 @@ TEST(SectionedTextTest, RenderingWritesEveryLineWithCrLfAndParsesBackToTheSameTe
 
 } // namespace
 } // namespace quillery
+
+namespace quillery {
+namespace {
+
+// The count is what a parse would make at most, found without building anything.
+TEST(SectionedTextTest, CountingEntriesMatchesWhatTheParseKeeps) {
+    const std::vector<std::string> texts = {
+        "[A]\r\n k=v\r\n [Sub]\r\n  Count=1\r\n  Item0=x\r\n[B]\r\n",
+        "[ ]\r\n=no key\r\nno equals\r\nx\r\n[A]\r\n k=\r\n",
+        std::string("[A]\r\n a=1\0[B]\r\n b=2\r\n", 21),
+        std::string(100, '\n') + "[s]\r\n[s]\r\n[s]\r\n",
+    };
+    for (const std::string& text : texts) {
+        TSections sections;
+        ParseSectionedText(text, sections);
+        std::size_t made = 0;
+        for (const auto& section : sections) {
+            made += 1 + section->Entries.size() + section->Subsections.size();
+            for (const TSubSection& subsection : section->Subsections)
+                made += subsection.Entries.size();
+        }
+        EXPECT_EQ(CountSectionedEntries(text), made) << text;
+    }
+}
+
+} // namespace
+} // namespace quillery

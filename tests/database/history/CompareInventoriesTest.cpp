@@ -385,5 +385,32 @@ TEST_F(CompareTest, NewGroupGoesToTheFrontWithTheComparisonTime) {
     EXPECT_TRUE(second->Expanded);
 }
 
+TEST_F(CompareTest, HistoryIsTrimmedToTheConfiguredGroupsAsEachGroupIsAdded) {
+    struct TCase {
+        std::int32_t Limit;
+        std::size_t GroupsBefore;
+        std::size_t GroupsAfter;
+    };
+    for (const TCase& c : std::vector<TCase>{{10, 10, 10}, {10, 3, 4}, {1, 5, 1}, {0, 2, 0}}) {
+        SCOPED_TRACE(std::to_string(c.Limit) + " " + std::to_string(c.GroupsBefore));
+        Settings.NumberOfEventsToRemember = c.Limit;
+        History.Clear();
+        for (std::size_t i = 0; i < c.GroupsBefore; ++i)
+            History.Add(std::make_unique<TInvEvents>());
+        Arrived.UserName = "Clerk " + std::to_string(c.GroupsBefore);
+        const TInvEvents* group = Compare();
+        ASSERT_EQ(History.Count(), c.GroupsAfter);
+        EXPECT_EQ(group, c.GroupsAfter > 0 ? &History.Get(0) : nullptr);
+    }
+    // Alternating reports of a computer that stays in memory never pile up groups.
+    Settings.NumberOfEventsToRemember = 10;
+    for (int i = 0; i < 300; ++i) {
+        Arrived.UserName = i % 2 ? "Clerk Three" : "Clerk Four";
+        ASSERT_NE(Compare(), nullptr);
+        Stored.UserName = Arrived.UserName;
+    }
+    EXPECT_EQ(History.Count(), 10u);
+}
+
 } // namespace
 } // namespace quillery

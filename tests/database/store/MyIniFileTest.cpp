@@ -187,17 +187,30 @@ TEST_P(MyIniFileReadStrings, ReadsCountItems) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, MyIniFileReadStrings,
-    ::testing::Values(TListCase{"CountZero", "  Count=0\r\n  Item0=x\r\n", false, {}},
-                      TListCase{"CountMissing", "  Item0=x\r\n", false, {}},
-                      TListCase{"CountNotANumber", "  Count=two\r\n  Item0=x\r\n", false, {}},
-                      TListCase{"CountNegative", "  Count=-1\r\n", false, {}},
-                      TListCase{"SparseItems", "  Count=3\r\n  Item0=x\r\n", true, {"x", "", ""}},
-                      TListCase{
-                          "ItemsInAnyOrderFirstWins",
-                          "  Count=3\r\n  item2=c\r\n  Item0=a\r\n  Item2=z\r\n  Item01=no\r\n"
-                          "  Item3=beyond\r\n  Item1=b\r\n",
-                          true,
-                          {"a", "b", "c"}}),
+    ::testing::Values(
+        TListCase{"CountZero", "  Count=0\r\n  Item0=x\r\n", false, {}},
+        TListCase{"CountMissing", "  Item0=x\r\n", false, {}},
+        TListCase{"CountNotANumber", "  Count=two\r\n  Item0=x\r\n", false, {}},
+        TListCase{"CountNegative", "  Count=-1\r\n", false, {}},
+        TListCase{
+            "MissingItemsAfterTheLastAreNotMadeUp", "  Count=3\r\n  Item0=x\r\n", true, {"x"}},
+        TListCase{"GapBeforeTheLastItemIsEmpty",
+                  "  Count=3\r\n  Item2=c\r\n  Item0=a\r\n",
+                  true,
+                  {"a", "", "c"}},
+        TListCase{"HugeCountReadsTheItemsThere",
+                  "  Count=2147483647\r\n  Item0=a\r\n  Item1=b\r\n",
+                  true,
+                  {"a", "b"}},
+        TListCase{"HugeItemNumberIsIgnored",
+                  "  Count=2147483647\r\n  Item0=a\r\n  Item2000000000=z\r\n",
+                  true,
+                  {"a"}},
+        TListCase{"ItemsInAnyOrderFirstWins",
+                  "  Count=3\r\n  item2=c\r\n  Item0=a\r\n  Item2=z\r\n  Item01=no\r\n"
+                  "  Item3=beyond\r\n  Item1=b\r\n",
+                  true,
+                  {"a", "b", "c"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MyIniFile, ReadStringsWithoutSectionOrSubsectionIsFalse) {

@@ -140,8 +140,9 @@ int TServiceProcess::Stop() {
     return WaitForEnd();
 }
 
-int TServiceProcess::Interrupt() {
-    QProcess::execute("kill", {"-INT", QString::number(Process.processId())});
+int TServiceProcess::Signal(const std::string& name) {
+    QProcess::execute("kill",
+                      {QString::fromStdString("-" + name), QString::number(Process.processId())});
     return WaitForEnd();
 }
 

@@ -54,8 +54,8 @@ public:
     quint16 Port() const { return ListeningPort; }
     // Sends SIGTERM as the service manager's stop does and waits for the end; the exit code.
     int Stop();
-    // The same with SIGINT, as an interrupt from the terminal.
-    int Interrupt();
+    // The same with another signal by its name ("INT", "HUP"), as the terminal sends.
+    int Signal(const std::string& name);
     // Ends it with SIGKILL, which leaves everything as it was at that moment.
     void Kill();
     qint64 Pid() const { return Process.processId(); }

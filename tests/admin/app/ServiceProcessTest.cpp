@@ -43,12 +43,17 @@ TEST(Service, StoresAReportAndSavesTheConfigurationWhenStopped) {
     EXPECT_EQ(list.Output.find("WS-7\tclerk\t"), 0u) << list.Output;
 }
 
-TEST(Service, AnInterruptRunsTheSameShutDown) {
-    const TProgramFolder folder("interrupt");
-    TServiceProcess service(folder);
-    ASSERT_TRUE(service.Started()) << service.Log();
-    EXPECT_EQ(service.Interrupt(), 0) << service.Log();
-    EXPECT_TRUE(Contains(ReadFile(folder.Home() / "Inventory.ini"), "Accept=1"));
+// An interrupt from the terminal and a hang-up run the same shut-down as the service manager's
+// stop: the configuration is written back whole.
+TEST(Service, EveryStopSignalRunsTheSameShutDown) {
+    for (const std::string signal : {"INT", "HUP"}) {
+        const TProgramFolder folder("signal-" + signal);
+        TServiceProcess service(folder);
+        ASSERT_TRUE(service.Started()) << service.Log();
+        EXPECT_EQ(service.Signal(signal), 0) << signal << ": " << service.Log();
+        EXPECT_TRUE(Contains(ReadFile(folder.Home() / "Inventory.ini"), "Accept=1")) << signal;
+        EXPECT_TRUE(Contains(service.Log(), "records and configuration saved")) << signal;
+    }
 }
 
 TEST(Service, ImportsAFolderAtStartAndKeepsItsRecordsAfterTheStop) {

@@ -10,6 +10,9 @@ namespace quillery {
 // "Inventory" folder (made when missing)
 // and the records in it. The receiving server is started by the caller.
 void StartAdminSession(Machine& machine);
+// Removes the temporaries a killed writer left in the program folder and the "Inventory"
+// folder; only for the holder of the program folder's lock.
+void RemoveLeftoverFiles();
 // Finishes the receiving server's pending saves, saves every record with unsaved changes, then
 // the whole configuration, and releases the records and settings. True when every record and
 // the configuration could be saved.

@@ -93,6 +93,7 @@ int RunQuillbox(const std::vector<std::string>& arguments, const std::string& ex
         journal.ShowErrorBox(taken.Error().Text);
         return 1;
     }
+    RemoveLeftoverFiles();
     if (switches.Mode == TLaunchMode::Import)
         return ImportOnce(switches, *machine, out);
     return RunService(switches, *machine, log);

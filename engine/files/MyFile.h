@@ -47,8 +47,12 @@ enum class TSaveResult { Saved, CannotCreate, CannotWrite };
 // configuration and key material).
 enum class TFileAccess { Standard, OwnerOnly };
 
-// Writes the whole text beside the file first and then moves it over the file, so a crash or a
-// full disk never leaves a truncated file behind. An owner-only file is made so whatever the old
+// The names of temporaries begin with this, followed by random letters and digits.
+inline constexpr std::string_view TemporaryPrefix = ".quillery-";
+
+// Writes the whole text into a new temporary in the file's folder first (made afresh, never
+// through a link, its owner's alone) and then moves it over the file, so a crash or a full disk
+// never leaves a truncated file behind. An owner-only file is made so whatever the old
 // file allowed.
 TSaveResult SaveFileSafely(std::string_view path, std::string_view text,
                            TFileAccess access = TFileAccess::Standard);
@@ -66,5 +70,8 @@ struct TGroupedFile {
 // temporary replaces its file and each folder is flushed once. Of several entries for one path
 // the last is written and the earlier ones take its result.
 void SaveFilesSafely(std::vector<TGroupedFile>& files);
+
+// Removes the temporaries a killed program left in the folder; sub-folders stay.
+void RemoveLeftoverTemporaries(const std::string& folder);
 
 } // namespace quillery

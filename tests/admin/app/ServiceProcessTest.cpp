@@ -151,6 +151,55 @@ TEST(OneShot, AnImportWhoseConfigurationCannotBeWrittenFails) {
     EXPECT_TRUE(fs::exists(folder.DataFile("WS-4")));
 }
 
+// What a killed writer left behind goes at the next start; a link planted where the temporary
+// of a data file once went is not followed.
+TEST(Service, TemporariesAreFreshAndLeftoversGo) {
+    const TProgramFolder folder("temporaries");
+    const fs::path inventory = folder.Home() / "Inventory";
+    fs::create_directories(inventory);
+    const fs::path leftovers[] = {folder.Home() / ".quillery-k2j4h5g6f7d8",
+                                  inventory / ".quillery-a1b2c3d4e5f6"};
+    for (const fs::path& leftover : leftovers)
+        WriteFile(leftover, "left over");
+    const fs::path victim = folder.Path() / "victim";
+    WriteFile(victim, "victim");
+
+    TServiceProcess service(folder);
+    ASSERT_TRUE(service.Started()) << service.Log();
+    for (const fs::path& leftover : leftovers)
+        EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    fs::create_symlink(victim, folder.DataFile("WS-5").string() + "." +
+                                   std::to_string(service.Pid()) + ".tmp");
+    ASSERT_TRUE(SendReport(service.Port(), Report("WS-5", "five")));
+    ASSERT_TRUE(WaitForFile(folder.DataFile("WS-5"))) << service.Log();
+    EXPECT_EQ(service.Stop(), 0) << service.Log();
+    EXPECT_EQ(ReadFile(victim), "victim");
+    EXPECT_TRUE(Contains(ReadFile(folder.DataFile("WS-5")), "HostName=WS-5"));
+}
+
+// The longest host name the data files accept is stored like any other; one byte more is
+// refused, and the import does not count it. The data files' folder is closed to others.
+TEST(OneShot, TheLongestUsableHostNameIsStoredAndALongerOneRefused) {
+    const TProgramFolder folder("long-name");
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    const std::string longest(250, 'h');
+    const std::string tooLong(251, 't');
+    WriteFile(drop / "a.ini", Report(longest, "long"));
+    WriteFile(drop / "b.ini", Report(tooLong, "longer"));
+
+    const TQuillboxRun import = RunQuillbox(folder, {"/import:" + drop.string()});
+    EXPECT_EQ(import.ExitCode, 0) << import.Output;
+    EXPECT_TRUE(Contains(import.Output, longest)) << import.Output;
+    EXPECT_FALSE(Contains(import.Output, tooLong)) << import.Output;
+    EXPECT_TRUE(Contains(ReadFile(folder.DataFile(longest)), "HostName=" + longest));
+    EXPECT_FALSE(fs::exists(folder.DataFile(tooLong)));
+    EXPECT_EQ(fs::status(folder.Home() / "Inventory").permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const TQuillboxRun list = RunQuillbox(folder, {"/list"});
+    EXPECT_TRUE(Contains(list.Output, longest + "\tlong\t")) << list.Output;
+}
+
 TEST(Service, ServicesOnDifferentFoldersRunSideBySide) {
     const TProgramFolder one("side-one");
     const TProgramFolder two("side-two");

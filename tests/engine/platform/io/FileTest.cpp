@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace quillery {
@@ -59,6 +60,38 @@ TEST_F(FileWrapper, FailuresCarryTheSystemErrorAndWhatFailed) {
         EXPECT_EQ(failure.Code, c.Code) << c.Call;
         EXPECT_EQ(failure.Text, c.Text) << c.Call;
     }
+}
+
+// Whatever stands at the path, a file or a link to one (dangling or not), stays as it was.
+TEST_F(FileWrapper, AnExclusiveFileNeverOpensOrFollowsWhatIsThere) {
+    const std::string victim = Path("victim.txt");
+    std::ofstream(victim) << "victim";
+    fs::create_symlink(victim, Path("link"));
+    fs::create_symlink(Path("nowhere"), Path("dangling"));
+    for (const std::string name : {"victim.txt", "link", "dangling"}) {
+        const Result<TFile> created = CreateExclusiveFile(Path(name));
+        ASSERT_FALSE(created) << name;
+        EXPECT_TRUE(IsAlreadyExistsError(created.Error())) << name << ": " << created.Error().Text;
+    }
+    EXPECT_FALSE(fs::exists(Path("nowhere")));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+
+    Result<TFile> fresh = CreateExclusiveFile(Path("fresh"));
+    ASSERT_TRUE(fresh) << fresh.Error().Text;
+    EXPECT_EQ(fs::status(Path("fresh")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Group members may look into the folder, others not, whatever the umask allowed.
+TEST_F(FileWrapper, AGroupFolderIsClosedToOthers) {
+    const std::string folder = Path("Inventory");
+    ASSERT_TRUE(CreateGroupFolder(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_TRUE(CreateGroupFolder(folder)) << "an existing folder is fine";
+    std::ofstream(Path("file")) << "x";
+    EXPECT_FALSE(CreateGroupFolder(Path("file"))) << "a file is no folder";
 }
 
 TEST_F(FileWrapper, ReadsWritesAndSeeksThroughTheResult) {

@@ -39,15 +39,19 @@ void CreateInventoryFolder() {
 
 } // namespace
 
-void StartAdminSession(Machine& machine) {
+Result<void> StartAdminSession(Machine& machine) {
     InitLocalizationOnce();
     Trace("AS.SASStartAdminSession");
     HostNames().Init(machine);
     RegisterAdminDeviceClasses(DeviceClassTable());
     InventoryDatas().Clear();
-    InventoryConfig::Init(HostNames().LocalHostName());
+    if (Result<void> loaded = InventoryConfig::Init(HostNames().LocalHostName()); !loaded) {
+        InventoryConfig::Destroy();
+        return loaded;
+    }
     CreateInventoryFolder();
     LoadInventoryDatas();
+    return {};
 }
 
 void RemoveLeftoverFiles() {

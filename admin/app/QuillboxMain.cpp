@@ -13,6 +13,7 @@
 #include "engine/platform/io/Paths.h"
 #include "util/StringUtils.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <memory>
 
@@ -26,7 +27,10 @@ void PrintLines(std::ostream& out, const std::string& text) {
 }
 
 int ListRecords(Machine& machine, std::ostream& out) {
-    StartAdminSession(machine);
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        UserInteraction().ShowErrorBox(started.Error().Text);
+        return 1;
+    }
     out << RecordListText(InventoryDatas());
     out.flush();
     InventoryDatas().Clear();
@@ -34,7 +38,10 @@ int ListRecords(Machine& machine, std::ostream& out) {
 }
 
 int ImportOnce(const TLaunchSwitches& switches, Machine& machine, std::ostream& out) {
-    StartAdminSession(machine);
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        UserInteraction().ShowErrorBox(started.Error().Text);
+        return 1;
+    }
     const std::string names = ImportFolder(switches.ImportFolder);
     PrintLines(out, ImportResultMessage(names));
     const bool saved = EndAdminSession();

@@ -7,6 +7,7 @@
 #include "admin/server/InventoryAccessServer.h"
 #include "engine/platform/io/StopSignals.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -34,7 +35,10 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     }
     const int stopDescriptor = stopSignals.Value();
 
-    StartAdminSession(machine);
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        UserInteraction().ShowErrorBox(started.Error().Text);
+        return 1;
+    }
     TInventoryAccessServer server;
     server.SetStartFailureHandler(logLine);
     server.SetLogHandler(logLine);

@@ -134,21 +134,44 @@ TEST(Service, AConfigurationThatCannotBeWrittenIsToldAtTheStop) {
     EXPECT_TRUE(Contains(log, "not everything could be saved")) << log;
 }
 
+// Neither the service nor an import runs on defaults when the configuration is there but cannot
+// be read: they would listen on the default port and write the defaults over it at the stop.
+TEST(OneShot, AConfigurationThatCannotBeReadStopsTheStart) {
+    const TProgramFolder folder("unreadable");
+    const fs::path config = folder.Home() / "Inventory.ini";
+    fs::create_directory(config);
+    const std::string line =
+        "Quillery: error: Unable to read the configuration file " + config.string();
+    for (const std::string& argument :
+         {std::string("/asservice"), "/import:" + folder.Path().string(), std::string("/list")}) {
+        const TQuillboxRun run = RunQuillbox(folder, {argument});
+        EXPECT_EQ(run.ExitCode, 1) << argument << ": " << run.Output;
+        EXPECT_TRUE(Contains(run.Output, line)) << argument << ": " << run.Output;
+        EXPECT_FALSE(Contains(run.Output, "Receiving reports")) << run.Output;
+        EXPECT_TRUE(fs::is_directory(config));
+    }
+}
+
 TEST(OneShot, AnImportWhoseConfigurationCannotBeWrittenFails) {
     const TProgramFolder folder("import-unwritable");
     const fs::path drop = folder.Path() / "drop";
     fs::create_directories(drop);
     WriteFile(drop / "WS-4.ini", Report("WS-4", "four"));
+    // A file of none of the program's sections is kept as the backup before it is rewritten; a
+    // folder where the backup goes stops the rewrite.
     const fs::path config = folder.Home() / "Inventory.ini";
-    fs::create_directory(config);
+    WriteFile(config, "[Mine]\r\n Kept=1\r\n");
+    const fs::path backup = folder.Home() / "Inventory.ini.bak";
+    fs::create_directory(backup);
 
     const TQuillboxRun import = RunQuillbox(folder, {"/import:" + drop.string()});
     EXPECT_EQ(import.ExitCode, 1) << import.Output;
     EXPECT_TRUE(Contains(import.Output, "WS-4")) << import.Output;
     EXPECT_TRUE(
-        Contains(import.Output, "Quillery: error: Unable to write file " + config.string() + "\n"))
+        Contains(import.Output, "Quillery: error: Unable to write file " + backup.string() + "\n"))
         << import.Output;
     EXPECT_TRUE(fs::exists(folder.DataFile("WS-4")));
+    EXPECT_EQ(ReadFile(config), "[Mine]\r\n Kept=1\r\n");
 }
 
 // What a killed writer left behind goes at the next start; a link planted where the temporary

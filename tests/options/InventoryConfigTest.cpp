@@ -81,7 +81,9 @@ void ChangeEverySetting() {
                   EMailEncodingKOI8,
                   true,
                   "mailer",
-                  "c2VjcmV0"};
+                  "c2VjcmV0",
+                  "",
+                  ""};
 
     options.System = {true, true, true, false, false, false, true, true};
     options.Export = {"/srv/export/inventory.txt", "/srv/export/tab", "/srv/www", "DSN=inv"};

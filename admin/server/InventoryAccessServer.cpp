@@ -6,6 +6,7 @@
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <exception>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace quillery {
 
@@ -39,6 +41,13 @@ void TInventoryAccessServer::SetStartFailureHandler(TMessageHandler handler) {
 
 void TInventoryAccessServer::SetLogHandler(TMessageHandler handler) {
     LogHandler = std::move(handler);
+}
+
+void TInventoryAccessServer::Tell(const std::string& message) const {
+    if (LogHandler)
+        LogHandler(message);
+    else
+        UserInteraction().ShowErrorBox(message);
 }
 
 void TInventoryAccessServer::SetLimits(const TInventoryAccessLimits& limits) {
@@ -130,6 +139,12 @@ void TInventoryAccessServer::ProcessWaiting() {
     if (Waiting.empty())
         return;
     auto group = std::make_unique<TRecordSaveGroup>();
+    // Records still unsaved after a failed write go again; a record freed since then, or saved
+    // some other way, is not there or not Modified any more.
+    for (const std::string& hostName : std::exchange(Retries, {}))
+        for (const auto& record : InventoryDatas())
+            if (record->Inventory->HostName == hostName && record->Modified())
+                group->Add(*record);
     TGroupReports reports;
     for (; reports.Reports < GroupLimit && !Waiting.empty(); ++reports.Reports) {
         const QByteArray text = std::move(Waiting.front());
@@ -155,6 +170,10 @@ void TInventoryAccessServer::FinishWritten() {
     std::vector<TGroupReports> finished;
     for (const auto& group : Saver.TakeWritten()) {
         group->Finish();
+        for (const TRecordSaveGroup::TFailure& failure : group->Failures()) {
+            Tell("Unable to write file " + failure.Path + ": " + failure.Error);
+            Retries.push_back(failure.HostName);
+        }
         finished.push_back(std::move(ReportsBeingSaved.front()));
         ReportsBeingSaved.pop_front();
     }

@@ -54,7 +54,8 @@ public:
 
     // Where a start failure is reported (the message `InventoryServerInUse`); none is silent.
     void SetStartFailureHandler(TMessageHandler handler);
-    // Where a connection dropped for its size is reported, with the peer's address.
+    // Where a dropped connection is reported, with the peer's address, and a data file that
+    // could not be written, with the error; without one these go to the user interaction.
     void SetLogHandler(TMessageHandler handler);
     // Applies to connections accepted from now on.
     void SetLimits(const TInventoryAccessLimits& limits);
@@ -89,8 +90,10 @@ private:
     void ScheduleProcessing();
     // Processes a group of the waiting reports and hands their records over for saving.
     void ProcessWaiting();
-    // Finishes the records of the groups written so far.
+    // Finishes the records of the groups written so far; a data file that was not written is
+    // told at once and its record retried with the next group.
     void FinishWritten();
+    void Tell(const std::string& message) const;
 
     QTcpServer Listener;
     TInventoryAccessLimits Limits;
@@ -112,6 +115,8 @@ private:
 
     // Oldest first.
     std::deque<TGroupReports> ReportsBeingSaved;
+    // The computers whose data files a finished group could not write.
+    std::vector<std::string> Retries;
     TGroupSaver Saver;
 };
 

@@ -115,33 +115,47 @@ Result<TFile> CreateTemporary(const std::string& target, TFileAccess access,
     }
 }
 
+// What failed, for the caller's message.
+std::string ErrorText(const Result<void>& result) {
+    return result ? std::string() : result.Error().Text;
+}
+
 // Writes the text into a new temporary beside the target, flushed to the disk when asked; no
-// temporary is left behind when this fails.
+// temporary is left behind when this fails, and error says what failed.
 TSaveResult WriteTemporary(const std::string& target, std::string& temporary, std::string_view text,
-                           TFileAccess access, bool flush) {
+                           TFileAccess access, bool flush, std::string& error) {
     Result<TFile> created = CreateTemporary(target, access, temporary);
-    if (!created)
+    if (!created) {
+        error = created.Error().Text;
         return TSaveResult::CannotCreate;
+    }
     TFile& file = created.Value();
-    const bool written = file.Write(text.data(), text.size()) && (!flush || file.Flush());
-    if (!file.Close() || !written) {
+    Result<void> written = file.Write(text.data(), text.size());
+    if (written && flush)
+        written = file.Flush();
+    const Result<void> closed = file.Close();
+    if (!closed || !written) {
+        error = !written ? ErrorText(written) : ErrorText(closed);
         RemoveFile(temporary);
         return TSaveResult::CannotWrite;
     }
     return TSaveResult::Saved;
 }
 
-bool FlushWrittenFile(const std::string& path) {
+Result<void> FlushWrittenFile(const std::string& path) {
     Result<TFile> opened = OpenFile(path, FileWrite);
     if (!opened)
-        return false;
-    const bool flushed = opened.Value().Flush().Ok();
-    return opened.Value().Close() && flushed;
+        return opened.Error();
+    const Result<void> flushed = opened.Value().Flush();
+    const Result<void> closed = opened.Value().Close();
+    return !flushed ? flushed : closed;
 }
 
-bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
-    if (ReplaceFile(temporary, target))
+bool MoveIntoPlace(const std::string& temporary, const std::string& target, std::string& error) {
+    const Result<void> replaced = ReplaceFile(temporary, target);
+    if (replaced)
         return true;
+    error = replaced.Error().Text;
     RemoveFile(temporary);
     return false;
 }
@@ -151,10 +165,11 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
 TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAccess access) {
     const std::string target = ResolvePath(path);
     std::string temporary;
-    const TSaveResult written = WriteTemporary(target, temporary, text, access, true);
+    std::string error;
+    const TSaveResult written = WriteTemporary(target, temporary, text, access, true, error);
     if (written != TSaveResult::Saved)
         return written;
-    if (!MoveIntoPlace(temporary, target))
+    if (!MoveIntoPlace(temporary, target, error))
         return TSaveResult::CannotWrite;
     // The file is whole either way; this only makes the replacement itself durable.
     FlushFolderOf(target);
@@ -174,16 +189,17 @@ void SaveFilesSafely(std::vector<TGroupedFile>& files) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (last[targets[i]] != i)
             continue;
-        files[i].Result =
-            WriteTemporary(targets[i], temporaries[i], files[i].Text, files[i].Access, false);
+        files[i].Result = WriteTemporary(targets[i], temporaries[i], files[i].Text, files[i].Access,
+                                         false, files[i].Error);
         if (files[i].Result == TSaveResult::Saved)
             written.push_back(i);
     }
     if (!written.empty() && !FlushFileSystemOf(targets[written.front()])) {
         for (std::size_t i : written)
-            if (!FlushWrittenFile(temporaries[i])) {
+            if (const Result<void> flushed = FlushWrittenFile(temporaries[i]); !flushed) {
                 RemoveFile(temporaries[i]);
                 files[i].Result = TSaveResult::CannotWrite;
+                files[i].Error = flushed.Error().Text;
             }
     }
     // Each folder is flushed once, after every replacement in it.
@@ -191,15 +207,17 @@ void SaveFilesSafely(std::vector<TGroupedFile>& files) {
     for (std::size_t i : written) {
         if (files[i].Result != TSaveResult::Saved)
             continue;
-        if (!MoveIntoPlace(temporaries[i], targets[i]))
+        if (!MoveIntoPlace(temporaries[i], targets[i], files[i].Error))
             files[i].Result = TSaveResult::CannotWrite;
         else
             folders.emplace(FolderOf(targets[i]), i);
     }
     for (const auto& [folder, i] : folders)
         FlushFolderOf(targets[i]);
-    for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t i = 0; i < files.size(); ++i) {
         files[i].Result = files[last[targets[i]]].Result;
+        files[i].Error = files[last[targets[i]]].Error;
+    }
 }
 
 void RemoveLeftoverTemporaries(const std::string& folder) {

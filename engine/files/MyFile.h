@@ -63,6 +63,8 @@ struct TGroupedFile {
     std::string Text;
     TFileAccess Access = TFileAccess::Standard;
     TSaveResult Result = TSaveResult::CannotCreate;
+    // What failed, as the system tells it; empty when the file was saved.
+    std::string Error = {};
 };
 
 // Saves every file as SaveFileSafely does, but pays for one flush of the disk for the whole group

@@ -168,8 +168,15 @@ TEST(SaveFilesSafely, EachFileSucceedsOrFailsOnItsOwn) {
     const TSaveResult expected[] = {TSaveResult::Saved, TSaveResult::Saved,
                                     TSaveResult::CannotCreate, TSaveResult::CannotWrite,
                                     TSaveResult::Saved};
-    for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(files[i].Result, expected[i]) << files[i].Path;
+        EXPECT_EQ(files[i].Error.empty(), expected[i] == TSaveResult::Saved) << files[i].Error;
+    }
+    // What failed names the step and the file.
+    EXPECT_EQ(files[2].Error.rfind("create " + (folder / "absent").string() + "/.quillery-", 0), 0u)
+        << files[2].Error;
+    EXPECT_EQ(files[3].Error.rfind("replace " + (folder / "taken.ini").string() + " with ", 0), 0u)
+        << files[3].Error;
     // Of two texts for one file the later one is the file.
     EXPECT_EQ(Contents(folder / "a.ini"), "last a");
     EXPECT_EQ(Contents(folder / "b.ini"), "new b");

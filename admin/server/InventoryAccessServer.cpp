@@ -106,7 +106,8 @@ void TInventoryAccessServer::AcceptConnections() {
         }
         ++OpenConnections;
         auto* connection = new TInventoryConnection(
-            socket, Limits, LogHandler, [this](QByteArray text) { Deliver(std::move(text)); },
+            socket, Limits, LogHandler,
+            [this](QByteArray text, const std::string& peer) { Deliver(std::move(text), peer); },
             this);
         connect(connection, &TInventoryConnection::Finished, this, [this](bool delivered) {
             --OpenConnections;
@@ -116,8 +117,8 @@ void TInventoryAccessServer::AcceptConnections() {
     }
 }
 
-void TInventoryAccessServer::Deliver(QByteArray text) {
-    Waiting.push_back(std::move(text));
+void TInventoryAccessServer::Deliver(QByteArray text, const std::string& peer) {
+    Waiting.push_back({std::move(text), peer});
     ScheduleProcessing();
 }
 
@@ -147,15 +148,20 @@ void TInventoryAccessServer::ProcessWaiting() {
                 group->Add(*record);
     TGroupReports reports;
     for (; reports.Reports < GroupLimit && !Waiting.empty(); ++reports.Reports) {
-        const QByteArray text = std::move(Waiting.front());
+        const TWaitingReport report = std::move(Waiting.front());
         Waiting.pop_front();
+        const QByteArray& text = report.Text;
         // A report that fails to process ends its connection like any other.
         try {
             bool isNew = false;
+            bool unusableHostName = false;
             if (const TInventoryData* record = ProcessInventoryStrProm(
                     std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                    group.get(), &isNew))
+                    group.get(), &isNew, &unusableHostName))
                 reports.Saved.push_back({record->Inventory->HostName, isNew});
+            else if (unusableHostName)
+                Tell("Report from " + report.Peer +
+                     " dropped: its host name cannot name a data file");
         } catch (const std::exception&) {
         }
     }

@@ -85,7 +85,7 @@ signals:
 
 private:
     void AcceptConnections();
-    void Deliver(QByteArray text);
+    void Deliver(QByteArray text, const std::string& peer);
     // Processing starts once the event loop has taken in what else has arrived.
     void ScheduleProcessing();
     // Processes a group of the waiting reports and hands their records over for saving.
@@ -100,7 +100,12 @@ private:
     TMessageHandler StartFailureHandler;
     TMessageHandler LogHandler;
     int OpenConnections = 0;
-    std::deque<QByteArray> Waiting;
+    // A complete report and the address of its agent.
+    struct TWaitingReport {
+        QByteArray Text;
+        std::string Peer;
+    };
+    std::deque<TWaitingReport> Waiting;
     bool ProcessingScheduled = false;
     // A report that gave a record.
     struct TSavedReport {

@@ -8,12 +8,12 @@ TInventoryConnection::TInventoryConnection(
     QTcpSocket* socket, const TInventoryAccessLimits& limits,
     const TInventoryAccessServer::TMessageHandler& logHandler, TDeliveryHandler deliver,
     QObject* parent)
-    : QObject(parent), Socket(socket), Limits(limits), LogHandler(logHandler),
-      Deliver(std::move(deliver)) {
+    : QObject(parent), Socket(socket), Peer(socket->peerAddress().toString().toStdString()),
+      Limits(limits), LogHandler(logHandler), Deliver(std::move(deliver)) {
     Socket->setParent(this);
     IdleTimer.setSingleShot(true);
     IdleTimer.setInterval(Limits.IdleSeconds * 1000);
-    connect(&IdleTimer, &QTimer::timeout, this, &TInventoryConnection::Drop);
+    connect(&IdleTimer, &QTimer::timeout, this, &TInventoryConnection::DropIdle);
     connect(Socket, &QTcpSocket::readyRead, this, [this] {
         if (TakeArrived())
             IdleTimer.start();
@@ -30,14 +30,21 @@ void TInventoryConnection::Drop() {
     Finish(false);
 }
 
+void TInventoryConnection::DropIdle() {
+    if (LogHandler)
+        LogHandler("Connection from " + Peer + " dropped: nothing arrived for " +
+                   std::to_string(Limits.IdleSeconds) + " seconds");
+    Drop();
+}
+
 bool TInventoryConnection::TakeArrived() {
     if (IsFinished)
         return false;
     const QByteArray arrived = Socket->readAll();
     if (Text.size() + arrived.size() > Limits.MaxReportSize) {
         if (LogHandler)
-            LogHandler("Report from " + Socket->peerAddress().toString().toStdString() +
-                       " dropped: larger than " + std::to_string(Limits.MaxReportSize) + " bytes");
+            LogHandler("Report from " + Peer + " dropped: larger than " +
+                       std::to_string(Limits.MaxReportSize) + " bytes");
         Drop();
         return false;
     }
@@ -48,7 +55,7 @@ bool TInventoryConnection::TakeArrived() {
 void TInventoryConnection::PeerClosed() {
     if (!TakeArrived())
         return;
-    Deliver(std::move(Text));
+    Deliver(std::move(Text), Peer);
     Finish(true);
 }
 

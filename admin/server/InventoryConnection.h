@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 namespace quillery {
 
@@ -17,10 +18,11 @@ class TInventoryConnection : public QObject {
     Q_OBJECT
 
 public:
-    // Receives the complete text of a report.
-    using TDeliveryHandler = std::function<void(QByteArray text)>;
+    // Receives the complete text of a report and the address of the agent that sent it.
+    using TDeliveryHandler = std::function<void(QByteArray text, const std::string& peer)>;
 
-    // Takes the socket over; the log handler hears about a connection dropped for its size.
+    // Takes the socket over; the log handler hears about a connection dropped for its size or
+    // for being idle, with the peer's address.
     TInventoryConnection(QTcpSocket* socket, const TInventoryAccessLimits& limits,
                          const TInventoryAccessServer::TMessageHandler& logHandler,
                          TDeliveryHandler deliver, QObject* parent);
@@ -39,8 +41,11 @@ private:
     void PeerClosed();
     void Failed(QAbstractSocket::SocketError error);
     void Finish(bool delivered);
+    void DropIdle();
 
     QTcpSocket* Socket;
+    // Taken while connected: a closed socket no longer knows it.
+    std::string Peer;
     QTimer IdleTimer;
     QByteArray Text;
     TInventoryAccessLimits Limits;

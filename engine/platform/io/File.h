@@ -63,6 +63,9 @@ private:
 // Opens a native path; flag 8 creates or truncates, else flag 4 opens or creates, else the file
 // must exist. A folder is refused.
 Result<TFile> OpenFile(const std::string& path, unsigned flags);
+// Opens an existing regular file for reading without waiting for anybody: a pipe, a device or
+// a folder is refused at once (a link counts as what it names). size is the file's size then.
+Result<TFile> OpenRegularFile(const std::string& path, std::int64_t& size);
 // Creates a file that did not exist, for writing, readable and writable by its owner alone
 // whatever the umask. A file or a link already at the path is never opened or followed: the
 // call fails with the system's "exists" error.

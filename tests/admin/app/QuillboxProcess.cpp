@@ -156,6 +156,15 @@ int TServiceProcess::WaitForEnd() {
     return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
 }
 
+bool TServiceProcess::WaitForLog(const std::string& text) {
+    while (Output.find(text) == std::string::npos) {
+        if (!Process.waitForReadyRead(PatienceMilliseconds))
+            return Log().find(text) != std::string::npos;
+        Output += Process.readAll().toStdString();
+    }
+    return true;
+}
+
 std::string TServiceProcess::Log() {
     Output += Process.readAll().toStdString();
     return Output;

@@ -61,6 +61,8 @@ public:
     qint64 Pid() const { return Process.processId(); }
     // Everything the service logged.
     std::string Log();
+    // Reads the log until it holds the text; false after a generous limit or at the end.
+    bool WaitForLog(const std::string& text);
 
 private:
     int WaitForEnd();

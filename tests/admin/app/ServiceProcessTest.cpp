@@ -65,7 +65,7 @@ TEST(Service, ImportsAFolderAtStartAndKeepsItsRecordsAfterTheStop) {
 
     TServiceProcess service(folder, {"/import:" + drop.string()});
     ASSERT_TRUE(service.Started()) << service.Log();
-    EXPECT_TRUE(Contains(service.Log(), "WS-1, WS-2")) << service.Log();
+    EXPECT_TRUE(service.WaitForLog("WS-1, WS-2")) << service.Log();
     EXPECT_EQ(service.Stop(), 0) << service.Log();
 
     const TQuillboxRun list = RunQuillbox(folder, {"/list"});
@@ -221,6 +221,63 @@ TEST(OneShot, TheLongestUsableHostNameIsStoredAndALongerOneRefused) {
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     const TQuillboxRun list = RunQuillbox(folder, {"/list"});
     EXPECT_TRUE(Contains(list.Output, longest + "\tlong\t")) << list.Output;
+}
+
+// A pipe, a device and a file past "MaxReportSize" are skipped, each with a line naming it;
+// nothing waits for a writer or reads without end.
+TEST(OneShot, AnImportTakesRegularFilesWithinTheSizeLimitOnly) {
+    const TProgramFolder folder("import-kinds");
+    WriteFile(folder.Home() / "Inventory.ini", "[Config]\r\n MaxReportSize=200\r\n");
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    WriteFile(drop / "good.ini", Report("WS-GOOD", "good"));
+    WriteFile(drop / "big.ini", Report("WS-BIG", std::string(200, 'b')));
+    ASSERT_EQ(QProcess::execute("mkfifo", {QString::fromStdString((drop / "fifo.ini").string())}),
+              0);
+    fs::create_symlink("/dev/zero", drop / "zero.ini");
+
+    const TQuillboxRun import = RunQuillbox(folder, {"/import:" + drop.string()});
+    EXPECT_EQ(import.ExitCode, 0) << import.Output;
+    EXPECT_TRUE(Contains(import.Output, "WS-GOOD")) << import.Output;
+    EXPECT_FALSE(Contains(import.Output, "WS-BIG")) << import.Output;
+    for (const std::string& line :
+         {"Not imported: " + (drop / "big.ini").string() + " is larger than 200 bytes\n",
+          "Not imported: open " + (drop / "fifo.ini").string() + ": not a regular file\n",
+          "Not imported: open " + (drop / "zero.ini").string() + ": not a regular file\n"})
+        EXPECT_TRUE(Contains(import.Output, line)) << line << import.Output;
+    EXPECT_TRUE(fs::exists(folder.DataFile("WS-GOOD")));
+    EXPECT_FALSE(fs::exists(folder.DataFile("WS-BIG")));
+}
+
+// The service imports inside its event loop: a stop request in the middle of a long import ends
+// it between two files, and everything taken so far is saved with the configuration.
+TEST(Service, AStopRequestEndsAnImportAndSaves) {
+    const TProgramFolder folder("import-stop");
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    ASSERT_EQ(QProcess::execute("mkfifo", {QString::fromStdString((drop / "a-fifo.ini").string())}),
+              0);
+    for (int i = 0; i < 300; ++i)
+        WriteFile(drop / ("ws-" + std::to_string(1000 + i) + ".ini"),
+                  Report("WS-" + std::to_string(1000 + i), "clerk"));
+
+    TServiceProcess service(folder, {"/import:" + drop.string()});
+    ASSERT_TRUE(service.Started()) << service.Log();
+    EXPECT_EQ(service.Stop(), 0) << service.Log();
+    const std::string log = service.Log();
+    EXPECT_TRUE(Contains(log, "records and configuration saved")) << log;
+    EXPECT_TRUE(Contains(ReadFile(folder.Home() / "Inventory.ini"), "Accept=1"));
+    // Whatever the import reported taken is stored.
+    const std::size_t taken = log.find("reports taken: ");
+    const std::size_t complete = log.find("Import complete");
+    ASSERT_TRUE(taken != std::string::npos || complete != std::string::npos) << log;
+    const TQuillboxRun list = RunQuillbox(folder, {"/list"});
+    for (int i = 0; i < 300; ++i) {
+        const std::string host = "WS-" + std::to_string(1000 + i);
+        if (Contains(log, host)) {
+            EXPECT_TRUE(Contains(list.Output, host + "\tclerk\t")) << host;
+        }
+    }
 }
 
 TEST(Service, ServicesOnDifferentFoldersRunSideBySide) {

@@ -97,6 +97,25 @@ Result<TFile> OpenFile(const std::string& path, unsigned flags) {
     return file;
 }
 
+Result<TFile> OpenRegularFile(const std::string& path, std::int64_t& size) {
+    // Without O_NONBLOCK opening a pipe would wait for a writer.
+    Result<TFile> file = Open(path, O_RDONLY | O_NONBLOCK, "open");
+    if (!file)
+        return file;
+    const int descriptor = Descriptor(file.Value().NativeHandle());
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        return SystemError("open " + path);
+    if (!S_ISREG(info.st_mode))
+        return TError{EINVAL, "open " + path + ": not a regular file"};
+    // Reads of a regular file never wait; the flag is dropped all the same.
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return SystemError("open " + path);
+    size = static_cast<std::int64_t>(info.st_size);
+    return file;
+}
+
 Result<TFile> CreateExclusiveFile(const std::string& path) {
     const int descriptor = ::open(
         path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);

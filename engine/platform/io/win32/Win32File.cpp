@@ -97,6 +97,20 @@ Result<void> TFile::Close() {
     return {};
 }
 
+Result<TFile> OpenRegularFile(const std::string& path, std::int64_t& size) {
+    Result<TFile> file = OpenFile(path, FileRead);
+    if (!file)
+        return file;
+    const HANDLE handle = Native(file.Value().NativeHandle());
+    LARGE_INTEGER length{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+        return TError{ERROR_INVALID_PARAMETER, "open " + path + ": not a regular file"};
+    if (!::GetFileSizeEx(handle, &length))
+        return SystemError("open " + path);
+    size = static_cast<std::int64_t>(length.QuadPart);
+    return file;
+}
+
 // CREATE_NEW fails on anything already at the path, a link included. The folder's access list
 // decides who else may open the file.
 Result<TFile> CreateExclusiveFile(const std::string& path) {

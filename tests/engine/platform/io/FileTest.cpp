@@ -83,6 +83,24 @@ TEST_F(FileWrapper, AnExclusiveFileNeverOpensOrFollowsWhatIsThere) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// Whatever might keep a reader waiting or never end is refused at once, a link included.
+TEST_F(FileWrapper, ARegularFileIsOpenedAndNothingElse) {
+    std::ofstream(Path("report.ini")) << "[General]";
+    std::int64_t size = -1;
+    Result<TFile> regular = OpenRegularFile(Path("report.ini"), size);
+    ASSERT_TRUE(regular) << regular.Error().Text;
+    EXPECT_EQ(size, 9);
+    fs::create_symlink("/dev/zero", Path("zero.ini"));
+    fs::create_directory(Path("folder.ini"));
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null"),
+                                    Path("zero.ini"), Path("folder.ini")}) {
+        const Result<TFile> refused = OpenRegularFile(path, size);
+        ASSERT_FALSE(refused) << path;
+        EXPECT_EQ(refused.Error().Text, "open " + path + ": not a regular file");
+    }
+    EXPECT_EQ(OpenRegularFile(Path("missing.ini"), size).Error().Code, ENOENT);
+}
+
 // Group members may look into the folder, others not, whatever the umask allowed.
 TEST_F(FileWrapper, AGroupFolderIsClosedToOthers) {
     const std::string folder = Path("Inventory");

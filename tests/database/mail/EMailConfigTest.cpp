@@ -34,6 +34,13 @@ protected:
         SaveEMailCfg(store, cfg);
         return store.GetText();
     }
+    static TEMailCfg WithLogin(const std::string& userName, const std::string& password) {
+        TEMailCfg cfg;
+        cfg.Authorization = true;
+        cfg.UserName = userName;
+        cfg.Password = password;
+        return cfg;
+    }
     static TEMailCfg Loaded(const std::string& text, TEMailCfg cfg = TEMailCfg()) {
         TMyIniFile store;
         store.SetText(text);
@@ -66,10 +73,7 @@ TEST_F(EMailConfigStorage, WithoutAuthorizationOnlyServerSenderAndEncoding) {
 }
 
 TEST_F(EMailConfigStorage, LoginStoredEncodedAndRestored) {
-    TEMailCfg cfg;
-    cfg.Authorization = true;
-    cfg.UserName = "sixteen-chars-ab";
-    cfg.Password = "c2VjcmV0IHBhc3M=";
+    const TEMailCfg cfg = WithLogin("sixteen-chars-ab", "c2VjcmV0IHBhc3M=");
     const std::string text = Saved(cfg);
 
     TMyIniFile store;
@@ -108,11 +112,7 @@ TEST_F(EMailConfigStorage, MissingKeysKeepTheirFields) {
 // was stored, whether the key file is missing, damaged, or the text was never this key's. A
 // value the user enters afterwards replaces it.
 TEST_F(EMailConfigStorage, StoredLoginThatCannotBeDecodedIsKeptAsStored) {
-    TEMailCfg cfg;
-    cfg.Authorization = true;
-    cfg.UserName = "clerk";
-    cfg.Password = "c2VjcmV0";
-    const std::string encoded = Saved(cfg);
+    const std::string encoded = Saved(WithLogin("clerk", "c2VjcmV0"));
     const std::string keyFile = CredentialKeyFilePath();
     const std::string keyText = TProgramFolder::Read(keyFile);
     const struct {

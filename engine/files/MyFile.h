@@ -43,8 +43,10 @@ private:
 
 enum class TSaveResult { Saved, CannotCreate, CannotWrite };
 
-// Who may open a saved file: anyone the system's defaults allow, or its owner alone (the
-// configuration and key material).
+// Who may open a saved file: whom the folder lets in, or its owner alone (the configuration and
+// key material). On POSIX systems every saved file has mode 0600, as its temporary was made; on
+// Windows a standard file takes the folder's access list and an owner-only one a list of its
+// own.
 enum class TFileAccess { Standard, OwnerOnly };
 
 // The names of temporaries begin with this, followed by random letters and digits.

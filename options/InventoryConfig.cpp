@@ -18,12 +18,35 @@
 #include "options/OptionSections.h"
 #include "options/SearchCfg.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
 
 namespace quillery::InventoryConfig {
 
 namespace {
 
 constexpr std::string_view ConfigFileName = "Inventory.ini";
+constexpr std::string_view BackupFileName = "Inventory.ini.bak";
+
+// The sections of the file, one numbered section standing for each numbered kind.
+constexpr std::string_view KnownSections[] = {
+    "Config",        "EMail",     "System",         "Export",
+    "Window",        "Scheduler", "ExportToSQL",    "CollectionControl",
+    "Filters",       "Expand",    "HistoryFilters", "ComputerReport",
+    "ICPComputers0", "ICPUsers0", "ICPJournal0",    "Department0",
+    "BadSoftware",   "Search"};
+
+// The text of a file that was read but held none of the program's sections: the administrator
+// may have written it by hand, or it belongs to something else. It is kept as the backup before
+// the file is first rewritten.
+std::optional<std::string> UnknownText;
 
 void ResetCollectFilters(TCollectSettings& settings) {
     const TCollectSettings defaults;
@@ -70,6 +93,11 @@ void ResetSettings() {
     SearchCfg() = TSearchCfg();
 }
 
+bool HoldsAKnownSection(TMyIniFile& store) {
+    return std::any_of(std::begin(KnownSections), std::end(KnownSections),
+                       [&store](std::string_view name) { return store.SelectSection(name); });
+}
+
 } // namespace
 
 void LoadSettings(TMyIniFile& store, std::string_view localHostName) {
@@ -106,17 +134,37 @@ void WriteSettings(TMyIniFile& store) {
     SaveSearchCfg(store, SearchCfg());
 }
 
-void Init(std::string_view localHostName) {
+Result<void> Init(std::string_view localHostName) {
     Trace("ICU.IInit");
     ResetSettings();
+    UnknownText.reset();
     TMyIniFile store(ConfigFileName);
-    store.Load();
+    std::error_code error;
+    if (std::filesystem::exists(store.FileName(), error)) {
+        if (!store.Load())
+            return TError{0, "Unable to read the configuration file " + store.FileName() +
+                                 "; it is left as it is."};
+        TMyFile file;
+        if (!HoldsAKnownSection(store) && file.Open(store.FileName(), FileRead))
+            if (std::string text = file.ReadAll(); !text.empty())
+                UnknownText = std::move(text);
+    }
     LoadSettings(store, localHostName);
+    return {};
 }
 
 bool SaveInventoryConfig() {
     Trace("ICU.SICSaveInventoryConfig");
     TMyIniFile store(ConfigFileName);
+    if (UnknownText) {
+        const TMyIniFile backup(BackupFileName);
+        if (SaveFileSafely(backup.FileName(), *UnknownText, TFileAccess::OwnerOnly) !=
+            TSaveResult::Saved) {
+            UserInteraction().ShowErrorBox("Unable to write file\r\n" + backup.FileName());
+            return false;
+        }
+        UnknownText.reset();
+    }
     WriteSettings(store);
     return store.Save(true, TFileAccess::OwnerOnly);
 }

@@ -3,6 +3,8 @@
 // and when the main window closes. The file is readable and writable by its owner alone.
 #pragma once
 
+#include "util/Result.h"
+
 #include <string_view>
 
 namespace quillery {
@@ -11,12 +13,15 @@ class TMyIniFile;
 
 namespace InventoryConfig {
 
-// Starts every setting from its default and loads the file; a missing or unreadable file
-// counts as empty. Runs once at start-up, after the device classes are registered and the
-// local host name is known; that name is the report address of a first start.
-void Init(std::string_view localHostName);
+// Starts every setting from its default and loads the file; a missing file counts as empty. A
+// file that is there but cannot be read fails with a line that names it: the program must not
+// run on defaults and later write them over the file. Runs once at start-up, after the device
+// classes are registered and the local host name is known; that name is the report address of
+// a first start.
+Result<void> Init(std::string_view localHostName);
 // Rewrites the whole file from the current settings; false, and the user told, when it cannot
-// be written.
+// be written. A file that was read but held none of the program's sections is first copied to
+// "Inventory.ini.bak", once.
 bool SaveInventoryConfig();
 // Returns every setting to its default at program end.
 void Destroy();

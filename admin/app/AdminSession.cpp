@@ -4,7 +4,10 @@
 #include "admin/core/HostNames.h"
 #include "database/records/InventoryDatas.h"
 #include "database/records/InventoryLoading.h"
+#include "engine/files/MyFile.h"
 #include "engine/files/ProgramPaths.h"
+#include "engine/platform/io/File.h"
+#include "engine/platform/io/Paths.h"
 #include "localization/Localization.h"
 #include "options/InventoryConfig.h"
 #include "util/Trace.h"
@@ -26,22 +29,34 @@ void InitLocalizationOnce() {
 }
 
 // The data files go into the program's "Inventory" folder, which a fresh program folder lacks.
+// Other users of the computer have no business reading them.
 void CreateInventoryFolder() {
+    const std::string folder = ProgramFolderPath("Inventory");
     std::error_code error;
-    std::filesystem::create_directories(ProgramFolderPath("Inventory"), error);
+    std::filesystem::create_directories(ProgramFolder(), error);
+    CreateGroupFolder(folder);
 }
 
 } // namespace
 
-void StartAdminSession(Machine& machine) {
+Result<void> StartAdminSession(Machine& machine) {
     InitLocalizationOnce();
     Trace("AS.SASStartAdminSession");
     HostNames().Init(machine);
     RegisterAdminDeviceClasses(DeviceClassTable());
     InventoryDatas().Clear();
-    InventoryConfig::Init(HostNames().LocalHostName());
+    if (Result<void> loaded = InventoryConfig::Init(HostNames().LocalHostName()); !loaded) {
+        InventoryConfig::Destroy();
+        return loaded;
+    }
     CreateInventoryFolder();
     LoadInventoryDatas();
+    return {};
+}
+
+void RemoveLeftoverFiles() {
+    RemoveLeftoverTemporaries(ProgramFolderPath(""));
+    RemoveLeftoverTemporaries(ProgramFolderPath("Inventory"));
 }
 
 bool EndAdminSession() {

@@ -3,13 +3,18 @@
 #pragma once
 
 #include "engine/platform/Machine.h"
+#include "util/Result.h"
 
 namespace quillery {
 
 // Message registry, trace, host-name utility, device classes with captions, configuration, the
 // "Inventory" folder (made when missing)
-// and the records in it. The receiving server is started by the caller.
-void StartAdminSession(Machine& machine);
+// and the records in it. The receiving server is started by the caller. A configuration file
+// that cannot be read stops the start with a line that names it; nothing is to be saved then.
+Result<void> StartAdminSession(Machine& machine);
+// Removes the temporaries a killed writer left in the program folder and the "Inventory"
+// folder; only for the holder of the program folder's lock.
+void RemoveLeftoverFiles();
 // Finishes the receiving server's pending saves, saves every record with unsaved changes, then
 // the whole configuration, and releases the records and settings. True when every record and
 // the configuration could be saved.

@@ -1,17 +1,16 @@
 #include "admin/app/FolderImport.h"
 
 #include "database/records/ReportProcessing.h"
+#include "engine/platform/io/File.h"
 #include "localization/Localization.h"
 #include "localization/MessageFormat.h"
+#include "options/InventoryOptions.h"
 #include "util/StringUtils.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -31,30 +30,60 @@ std::vector<fs::path> ReportFiles(const std::string& folder) {
     return files;
 }
 
-bool ReadWhole(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// The whole file, when it is a regular file of at most maxSize bytes; else why not.
+Result<std::string> ReadReport(const std::string& path, std::int64_t maxSize) {
+    std::int64_t size = 0;
+    Result<TFile> opened = OpenRegularFile(path, size);
+    if (!opened)
+        return opened.Error();
+    const std::string tooLarge = path + " is larger than " + std::to_string(maxSize) + " bytes";
+    if (size > maxSize)
+        return TError{0, tooLarge};
+    // The file may grow while it is read: no more than the limit and one byte is taken.
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const Result<std::size_t> got = opened.Value().Read(buffer, sizeof buffer);
+        if (!got)
+            return TError{got.Error().Code, path + ": " + got.Error().Text};
+        if (got.Value() == 0)
+            return text;
+        text.append(buffer, got.Value());
+        if (static_cast<std::int64_t>(text.size()) > maxSize)
+            return TError{0, tooLarge};
+    }
 }
 
 } // namespace
 
-std::string ImportFolder(const std::string& folder) {
-    Trace("FI.IFImportFolder");
-    std::string names;
-    for (const fs::path& path : ReportFiles(folder)) {
-        std::string text;
-        if (!ReadWhole(path, text))
-            continue;
-        if (const TInventoryData* record = ProcessInventoryStr(text)) {
-            if (!names.empty())
-                names += ", ";
-            names += record->Inventory->HostName;
-        }
+TFolderImport::TFolderImport(const std::string& folder, std::int64_t maxReportSize,
+                             TMessageHandler tell)
+    : Files(ReportFiles(folder)), MaxReportSize(maxReportSize), Tell(std::move(tell)) {}
+
+void TFolderImport::ImportNext() {
+    Trace("FI.TFI.ImportNext");
+    if (Done())
+        return;
+    const std::string path = Files[NextFile++].string();
+    const Result<std::string> text = ReadReport(path, MaxReportSize);
+    if (!text) {
+        Tell("Not imported: " + text.Error().Text);
+        return;
     }
-    return names;
+    if (const TInventoryData* record = ProcessInventoryStr(text.Value())) {
+        if (!Names.empty())
+            Names += ", ";
+        Names += record->Inventory->HostName;
+    }
+}
+
+std::string ImportFolder(const std::string& folder) {
+    TFolderImport import(
+        folder, InventoryOptions().Config.MaxReportSize,
+        [](const std::string& message) { UserInteraction().ShowErrorBox(message); });
+    while (!import.Done())
+        import.ImportNext();
+    return import.HostNames();
 }
 
 std::string ImportResultMessage(const std::string& hostNames) {

@@ -14,6 +14,7 @@
 #include "engine/platform/io/Paths.h"
 #include "util/StringUtils.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <memory>
 
@@ -27,7 +28,10 @@ void PrintLines(std::ostream& out, const std::string& text) {
 }
 
 int ListRecords(Machine& machine, std::ostream& out) {
-    StartAdminSession(machine);
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        UserInteraction().ShowErrorBox(started.Error().Text);
+        return 1;
+    }
     out << RecordListText(InventoryDatas());
     out.flush();
     InventoryDatas().Clear();
@@ -35,7 +39,10 @@ int ListRecords(Machine& machine, std::ostream& out) {
 }
 
 int ImportOnce(const TLaunchSwitches& switches, Machine& machine, std::ostream& out) {
-    StartAdminSession(machine);
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        UserInteraction().ShowErrorBox(started.Error().Text);
+        return 1;
+    }
     const std::string names = ImportFolder(switches.ImportFolder);
     PrintLines(out, ImportResultMessage(names));
     const bool saved = EndAdminSession();
@@ -95,6 +102,7 @@ int RunQuillbox(const std::vector<std::string>& arguments, const std::string& ex
         journal.ShowErrorBox(taken.Error().Text);
         return 1;
     }
+    RemoveLeftoverFiles();
     if (switches.Mode == TLaunchMode::Import)
         return ImportOnce(switches, *machine, out);
     return RunService(switches, *machine, log);

@@ -6,11 +6,16 @@
 #include "admin/app/ServiceUnit.h"
 #include "admin/server/InventoryAccessServer.h"
 #include "engine/platform/io/StopSignals.h"
+#include "options/InventoryOptions.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace quillery {
@@ -34,16 +39,16 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     }
     const int stopDescriptor = stopSignals.Value();
 
-    StartAdminSession(machine);
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        UserInteraction().ShowErrorBox(started.Error().Text);
+        return 1;
+    }
     TInventoryAccessServer server;
     server.SetStartFailureHandler(logLine);
     server.SetLogHandler(logLine);
     UpdateInventoryAccess(server);
     if (server.IsListening())
         LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");
-    if (switches.HasImport)
-        LogLine(log, ImportResultMessage(ImportFolder(switches.ImportFolder)));
-
     QSocketNotifier stopRequests(stopDescriptor, QSocketNotifier::Read);
     QObject::connect(&stopRequests, &QSocketNotifier::activated, [&] {
         DrainStopSignals(stopDescriptor);
@@ -51,7 +56,28 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
         QCoreApplication::quit();
     });
     LogLine(log, std::string(ServiceDisplayName) + " service started.");
+    // The import goes a file at a time, posted to the event loop, so that reports keep arriving
+    // and a stop request ends it between two files.
+    std::unique_ptr<TFolderImport> import;
+    std::function<void()> importStep = [&] {
+        if (import->Done()) {
+            LogLine(log, ImportResultMessage(import->HostNames()));
+            import.reset();
+            return;
+        }
+        import->ImportNext();
+        QTimer::singleShot(0, &stopRequests, importStep);
+    };
+    if (switches.HasImport) {
+        import = std::make_unique<TFolderImport>(switches.ImportFolder,
+                                                 InventoryOptions().Config.MaxReportSize, logLine);
+        QTimer::singleShot(0, &stopRequests, importStep);
+    }
     QCoreApplication::exec();
+    if (import)
+        LogLine(log, "Import stopped before its end; reports taken: " +
+                         (import->HostNames().empty() ? std::string("none") : import->HostNames()) +
+                         ".");
 
     server.Stop();
     const bool saved = EndAdminSession();

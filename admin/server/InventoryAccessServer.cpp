@@ -6,6 +6,7 @@
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <exception>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace quillery {
 
@@ -61,6 +63,13 @@ void TInventoryAccessServer::SetLogHandler(TMessageHandler handler) {
 void TInventoryAccessServer::Log(const std::string& line) const {
     if (LogHandler)
         LogHandler(line);
+}
+
+void TInventoryAccessServer::Tell(const std::string& message) const {
+    if (LogHandler)
+        LogHandler(message);
+    else
+        UserInteraction().ShowErrorBox(message);
 }
 
 void TInventoryAccessServer::SetLimits(const TInventoryAccessLimits& limits) {
@@ -122,7 +131,8 @@ void TInventoryAccessServer::AcceptConnections() {
         }
         ++OpenConnections;
         auto* connection = new TInventoryConnection(
-            socket, Limits, LogHandler, [this](QByteArray text) { Deliver(std::move(text)); },
+            socket, Limits, LogHandler,
+            [this](QByteArray text, const std::string& peer) { Deliver(std::move(text), peer); },
             Budget, this);
         connect(connection, &TInventoryConnection::Finished, this, [this](bool delivered) {
             --OpenConnections;
@@ -159,8 +169,8 @@ void TInventoryAccessServer::AcceptFailed(QAbstractSocket::SocketError error) {
     });
 }
 
-void TInventoryAccessServer::Deliver(QByteArray text) {
-    Waiting.push_back(std::move(text));
+void TInventoryAccessServer::Deliver(QByteArray text, const std::string& peer) {
+    Waiting.push_back({std::move(text), peer});
     ScheduleProcessing();
 }
 
@@ -182,17 +192,28 @@ void TInventoryAccessServer::ProcessWaiting() {
     if (Waiting.empty())
         return;
     auto group = std::make_unique<TRecordSaveGroup>();
+    // Records still unsaved after a failed write go again; a record freed since then, or saved
+    // some other way, is not there or not Modified any more.
+    for (const std::string& hostName : std::exchange(Retries, {}))
+        for (const auto& record : InventoryDatas())
+            if (record->Inventory->HostName == hostName && record->Modified())
+                group->Add(*record);
     TGroupReports reports;
     for (; reports.Reports < GroupLimit && !Waiting.empty(); ++reports.Reports) {
-        const QByteArray text = std::move(Waiting.front());
+        const TWaitingReport report = std::move(Waiting.front());
         Waiting.pop_front();
+        const QByteArray& text = report.Text;
         // A report that fails to process ends its connection like any other.
         try {
             bool isNew = false;
+            bool unusableHostName = false;
             if (const TInventoryData* record = ProcessInventoryStrProm(
                     std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                    group.get(), &isNew, Limits.MaxRecords, LogHandler))
+                    group.get(), &isNew, &unusableHostName, Limits.MaxRecords, LogHandler))
                 reports.Saved.push_back({record->Inventory->HostName, isNew});
+            else if (unusableHostName)
+                Tell("Report from " + report.Peer +
+                     " dropped: its host name cannot name a data file");
         } catch (const std::exception&) {
         }
     }
@@ -207,6 +228,10 @@ void TInventoryAccessServer::FinishWritten() {
     std::vector<TGroupReports> finished;
     for (const auto& group : Saver.TakeWritten()) {
         group->Finish();
+        for (const TRecordSaveGroup::TFailure& failure : group->Failures()) {
+            Tell("Unable to write file " + failure.Path + ": " + failure.Error);
+            Retries.push_back(failure.HostName);
+        }
         finished.push_back(std::move(ReportsBeingSaved.front()));
         ReportsBeingSaved.pop_front();
     }

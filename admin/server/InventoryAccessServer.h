@@ -69,7 +69,8 @@ public:
 
     // Where a start failure is reported (the message `InventoryServerInUse`); none is silent.
     void SetStartFailureHandler(TMessageHandler handler);
-    // Where a connection dropped for its size is reported, with the peer's address.
+    // Where a dropped connection is reported, with the peer's address, and a data file that
+    // could not be written, with the error; without one these go to the user interaction.
     void SetLogHandler(TMessageHandler handler);
     // A line to the log handler, when there is one.
     void Log(const std::string& line) const;
@@ -108,13 +109,15 @@ private:
     void LogRefused();
     // Accepting failed; for lack of descriptors it pauses briefly instead of retrying at once.
     void AcceptFailed(QAbstractSocket::SocketError error);
-    void Deliver(QByteArray text);
+    void Deliver(QByteArray text, const std::string& peer);
     // Processing starts once the event loop has taken in what else has arrived.
     void ScheduleProcessing();
     // Processes a group of the waiting reports and hands their records over for saving.
     void ProcessWaiting();
-    // Finishes the records of the groups written so far.
+    // Finishes the records of the groups written so far; a data file that was not written is
+    // told at once and its record retried with the next group.
     void FinishWritten();
+    void Tell(const std::string& message) const;
 
     QTcpServer Listener;
     TInventoryAccessLimits Limits;
@@ -125,7 +128,12 @@ private:
     std::int64_t RefusedCount = 0;
     QTimer RefusedLogTimer;
     bool OutOfDescriptorsLogged = false;
-    std::deque<QByteArray> Waiting;
+    // A complete report and the address of its agent.
+    struct TWaitingReport {
+        QByteArray Text;
+        std::string Peer;
+    };
+    std::deque<TWaitingReport> Waiting;
     bool ProcessingScheduled = false;
     // A report that gave a record.
     struct TSavedReport {
@@ -140,6 +148,8 @@ private:
 
     // Oldest first.
     std::deque<TGroupReports> ReportsBeingSaved;
+    // The computers whose data files a finished group could not write.
+    std::vector<std::string> Retries;
     TGroupSaver Saver;
 };
 

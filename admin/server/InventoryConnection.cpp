@@ -17,14 +17,14 @@ TInventoryConnection::TInventoryConnection(
     QTcpSocket* socket, const TInventoryAccessLimits& limits,
     const TInventoryAccessServer::TMessageHandler& logHandler, TDeliveryHandler deliver,
     TReadBudget& budget, QObject* parent)
-    : QObject(parent), Socket(socket), Budget(budget), Limits(limits), LogHandler(logHandler),
-      Deliver(std::move(deliver)) {
+    : QObject(parent), Socket(socket), Peer(socket->peerAddress().toString().toStdString()),
+      Budget(budget), Limits(limits), LogHandler(logHandler), Deliver(std::move(deliver)) {
     Socket->setParent(this);
     Socket->setReadBufferSize(SocketBufferBytes);
     Budget.Join(this, [this] { Resume(); });
     IdleTimer.setSingleShot(true);
     IdleTimer.setInterval(Limits.IdleSeconds * 1000);
-    connect(&IdleTimer, &QTimer::timeout, this, &TInventoryConnection::Drop);
+    connect(&IdleTimer, &QTimer::timeout, this, &TInventoryConnection::DropIdle);
     ReportTimer.setSingleShot(true);
     ReportTimer.setInterval(Limits.ReportSeconds * 1000);
     connect(&ReportTimer, &QTimer::timeout, this, [this] {
@@ -52,8 +52,14 @@ void TInventoryConnection::DropLogged(const std::string& reason) {
     if (IsFinished)
         return;
     if (LogHandler)
-        LogHandler("Report from " + Socket->peerAddress().toString().toStdString() +
-                   " dropped: " + reason);
+        LogHandler("Report from " + Peer + " dropped: " + reason);
+    Drop();
+}
+
+void TInventoryConnection::DropIdle() {
+    if (LogHandler)
+        LogHandler("Connection from " + Peer + " dropped: nothing arrived for " +
+                   std::to_string(Limits.IdleSeconds) + " seconds");
     Drop();
 }
 
@@ -93,7 +99,7 @@ void TInventoryConnection::PeerClosed() {
         DropLogged("more than " + std::to_string(Limits.MaxReportEntries) + " sections and keys");
         return;
     }
-    Deliver(std::move(Text));
+    Deliver(std::move(Text), Peer);
     Finish(true);
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 namespace quillery {
 
@@ -17,11 +18,12 @@ class TInventoryConnection : public QObject {
     Q_OBJECT
 
 public:
-    // Receives the complete text of a report.
-    using TDeliveryHandler = std::function<void(QByteArray text)>;
+    // Receives the complete text of a report and the address of the agent that sent it.
+    using TDeliveryHandler = std::function<void(QByteArray text, const std::string& peer)>;
 
     // Takes the socket over and reads it within the budget; the log handler hears about a
-    // connection dropped for its size, its entries or its time.
+    // connection dropped for its size, its entries, its time or for being idle, with the peer's
+    // address.
     TInventoryConnection(QTcpSocket* socket, const TInventoryAccessLimits& limits,
                          const TInventoryAccessServer::TMessageHandler& logHandler,
                          TDeliveryHandler deliver, TReadBudget& budget, QObject* parent);
@@ -44,8 +46,11 @@ private:
     void PeerClosed();
     void Failed(QAbstractSocket::SocketError error);
     void Finish(bool delivered);
+    void DropIdle();
 
     QTcpSocket* Socket;
+    // Taken while connected: a closed socket no longer knows it.
+    std::string Peer;
     QTimer IdleTimer;
     QTimer ReportTimer;
     TReadBudget& Budget;

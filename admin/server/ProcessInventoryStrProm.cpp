@@ -2,16 +2,26 @@
 
 #include "database/records/ReportParser.h"
 #include "database/records/ReportProcessing.h"
+#include "database/store/MyIniFile.h"
+#include "engine/files/HostFileName.h"
 #include "util/Trace.h"
+
+#include <memory>
+#include <utility>
 
 namespace quillery {
 
 TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup* group, bool* isNew,
-                                        std::int64_t maxRecords,
+                                        bool* unusableHostName, std::int64_t maxRecords,
                                         const std::function<void(const std::string&)>& log) {
     Trace("IU.TIF.ProcessInventoryStrProm");
-    std::unique_ptr<TInventory> inventory = GetInventoryFromStr(text, DeviceClassTable());
-    if (!inventory)
+    TMyIniFile store;
+    store.SetText(text);
+    std::unique_ptr<TInventory> inventory = GetInventoryFromStore(store, DeviceClassTable());
+    const bool unusable = inventory && !IsUsableHostFileName(inventory->HostName);
+    if (unusableHostName)
+        *unusableHostName = unusable;
+    if (!inventory || unusable)
         return nullptr;
     TInventoryDatas& datas = InventoryDatas();
     if (static_cast<std::int64_t>(datas.Count()) >= maxRecords &&

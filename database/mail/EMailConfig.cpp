@@ -2,6 +2,9 @@
 
 #include "database/mail/CredentialSetting.h"
 #include "database/store/MyIniFile.h"
+#include "util/UserInteraction.h"
+
+#include <string>
 
 namespace quillery {
 
@@ -9,10 +12,27 @@ namespace {
 
 constexpr std::string_view EMailSection = "EMail";
 
-// The stored form is decoded only when the key is there: a missing key keeps the field.
-void ReadCredential(const TMyIniFile& store, std::string_view key, std::string& field) {
-    if (store.ValueExists(key))
-        field = DecodeCredential(store.ReadString(key, ""));
+// The stored form is decoded only when the key is there: a missing key keeps the field. A form
+// that does not decode is kept for the next save.
+void ReadCredential(const TMyIniFile& store, std::string_view key, std::string& field,
+                    std::string& stored, std::string_view what) {
+    if (!store.ValueExists(key))
+        return;
+    stored = store.ReadString(key, "");
+    field = DecodeCredential(stored);
+    if (!field.empty() || stored.empty()) {
+        stored.clear();
+        return;
+    }
+    UserInteraction().ShowErrorBox("The stored SMTP " + std::string(what) +
+                                   " cannot be decoded: the key file " + CredentialKeyFilePath() +
+                                   " is missing or damaged. It is kept as stored.");
+}
+
+// A login field that was left empty while its stored form could not be decoded writes that
+// form back; any other value is encoded afresh.
+std::string StoredCredential(const std::string& field, const std::string& stored) {
+    return field.empty() && !stored.empty() ? stored : EncodeCredential(field);
 }
 
 } // namespace
@@ -31,8 +51,8 @@ void SaveEMailCfg(TMyIniFile& store, const TEMailCfg& cfg) {
     if (!cfg.Authorization)
         return;
     store.WriteBool("Authorization", true);
-    store.WriteString("UserName", EncodeCredential(cfg.UserName));
-    store.WriteString("Password", EncodeCredential(cfg.Password));
+    store.WriteString("UserName", StoredCredential(cfg.UserName, cfg.StoredUserName));
+    store.WriteString("Password", StoredCredential(cfg.Password, cfg.StoredPassword));
 }
 
 void LoadEMailCfg(TMyIniFile& store, TEMailCfg& cfg) {
@@ -42,8 +62,8 @@ void LoadEMailCfg(TMyIniFile& store, TEMailCfg& cfg) {
     cfg.ReplyTo = store.ReadString("ReplyTo", cfg.ReplyTo);
     cfg.Encoding = store.ReadInteger("Encoding", cfg.Encoding);
     cfg.Authorization = store.ReadBool("Authorization", cfg.Authorization);
-    ReadCredential(store, "UserName", cfg.UserName);
-    ReadCredential(store, "Password", cfg.Password);
+    ReadCredential(store, "UserName", cfg.UserName, cfg.StoredUserName, "user name");
+    ReadCredential(store, "Password", cfg.Password, cfg.StoredPassword, "password");
 }
 
 void SaveEMailCfg(TMyIniFile& store) {

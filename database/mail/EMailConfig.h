@@ -22,6 +22,11 @@ struct TEMailCfg {
     std::string UserName;
     // Held already base64-encoded, as the login sends it.
     std::string Password;
+    // The stored forms of a login that could not be decoded (the key file "Inventory.key"
+    // missing or damaged, or another installation's): written back unchanged while their field
+    // stays empty, so that nothing stored is lost.
+    std::string StoredUserName;
+    std::string StoredPassword;
 
     bool operator==(const TEMailCfg&) const = default;
 };
@@ -32,7 +37,9 @@ TEMailCfg& EMailCfg();
 // Adds a new section "EMail" to the store. The login ("Authorization", "UserName", "Password",
 // the last two encoded) is written only when authorization is on.
 void SaveEMailCfg(TMyIniFile& store, const TEMailCfg& cfg);
-// Without a section "EMail" nothing changes; otherwise a key that is missing keeps its field.
+// Without a section "EMail" nothing changes; otherwise a key that is missing keeps its field. A
+// login that cannot be decoded leaves its field empty, keeps its stored form and is told to
+// the user in one line.
 void LoadEMailCfg(TMyIniFile& store, TEMailCfg& cfg);
 
 void SaveEMailCfg(TMyIniFile& store);

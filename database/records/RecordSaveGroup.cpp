@@ -32,9 +32,13 @@ void TRecordSaveGroup::Write() {
 
 bool TRecordSaveGroup::Finish() {
     bool all = true;
+    FailedFiles.clear();
     for (std::size_t i = 0; i < Members.size(); ++i) {
         const bool written = Files[i].Result == TSaveResult::Saved;
         Members[i].Record->FinishSave(Members[i].Generation, written);
+        if (!written)
+            FailedFiles.push_back(
+                {Members[i].Record->Inventory->HostName, Files[i].Path, Files[i].Error});
         all = all && written;
     }
     Members.clear();

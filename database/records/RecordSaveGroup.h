@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace quillery {
@@ -28,6 +29,15 @@ public:
     void Write();
     bool Finish();
 
+    // A data file the last Finish found not written, and why.
+    struct TFailure {
+        std::string HostName;
+        std::string Path;
+        std::string Error;
+    };
+    // The failures of the last Finish, in the order the records were added.
+    const std::vector<TFailure>& Failures() const { return FailedFiles; }
+
 private:
     struct TMember {
         TInventoryData* Record;
@@ -37,6 +47,7 @@ private:
 
     std::vector<TMember> Members;
     std::vector<TGroupedFile> Files;
+    std::vector<TFailure> FailedFiles;
 };
 
 } // namespace quillery

@@ -2,6 +2,10 @@
 
 #include "engine/files/MyFileUtils.h"
 #include "engine/platform/io/OwnerOnlyFile.h"
+#include "engine/platform/io/Random.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include <unordered_map>
 #include <utility>
@@ -75,57 +79,97 @@ bool TMyFile::Close() {
 
 namespace {
 
-std::string TemporaryFor(const std::string& target) {
-    return target + "." + std::to_string(CurrentProcessId()) + ".tmp";
-}
-
-// Writes the text into the temporary, flushed to the disk when asked; no temporary is left
-// behind when this fails.
-TSaveResult WriteTemporary(const std::string& temporary, std::string_view text, TFileAccess access,
-                           bool flush) {
-    Result<TFile> created = access == TFileAccess::OwnerOnly
-                                ? CreateOwnerOnlyFile(temporary)
-                                : OpenFile(temporary, FileWrite | FileCreateOrTruncate);
-    if (!created)
-        return TSaveResult::CannotCreate;
-    TFile& file = created.Value();
-    const bool written = file.Write(text.data(), text.size()) && (!flush || file.Flush());
-    if (!file.Close() || !written) {
-        RemoveFile(temporary);
-        return TSaveResult::CannotWrite;
-    }
-    return TSaveResult::Saved;
-}
-
-bool FlushWrittenFile(const std::string& path) {
-    Result<TFile> opened = OpenFile(path, FileWrite);
-    if (!opened)
-        return false;
-    const bool flushed = opened.Value().Flush().Ok();
-    return opened.Value().Close() && flushed;
-}
-
-bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
-    if (ReplaceFile(temporary, target))
-        return true;
-    RemoveFile(temporary);
-    return false;
-}
+constexpr std::size_t TemporaryRandomLength = 12;
+constexpr int TemporaryAttempts = 8;
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// The prefix and random letters and digits, in the target's folder: short whatever the
+// target's name, and unknown to anyone who would plant something there first.
+std::string RandomTemporaryBeside(const std::string& target) {
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[TemporaryRandomLength];
+    if (!ReadSecureRandom(random, sizeof random))
+        return {};
+    std::string name(TemporaryPrefix);
+    for (const unsigned char byte : random)
+        name += Letters[byte % (sizeof Letters - 1)];
+    const std::size_t slash = target.find_last_of("/\\");
+    return slash == std::string::npos ? name : target.substr(0, slash + 1) + name;
+}
+
+// A new file of a name nobody had; the path in temporary.
+Result<TFile> CreateTemporary(const std::string& target, TFileAccess access,
+                              std::string& temporary) {
+    for (int attempt = 0;; ++attempt) {
+        temporary = RandomTemporaryBeside(target);
+        if (temporary.empty())
+            return TError{0, "no random name for a temporary beside " + target};
+        Result<TFile> created = access == TFileAccess::OwnerOnly ? CreateOwnerOnlyFile(temporary)
+                                                                 : CreateExclusiveFile(temporary);
+        if (created || !IsAlreadyExistsError(created.Error()) || attempt + 1 == TemporaryAttempts)
+            return created;
+    }
+}
+
+// What failed, for the caller's message.
+std::string ErrorText(const Result<void>& result) {
+    return result ? std::string() : result.Error().Text;
+}
+
+// Writes the text into a new temporary beside the target, flushed to the disk when asked; no
+// temporary is left behind when this fails, and error says what failed.
+TSaveResult WriteTemporary(const std::string& target, std::string& temporary, std::string_view text,
+                           TFileAccess access, bool flush, std::string& error) {
+    Result<TFile> created = CreateTemporary(target, access, temporary);
+    if (!created) {
+        error = created.Error().Text;
+        return TSaveResult::CannotCreate;
+    }
+    TFile& file = created.Value();
+    Result<void> written = file.Write(text.data(), text.size());
+    if (written && flush)
+        written = file.Flush();
+    const Result<void> closed = file.Close();
+    if (!closed || !written) {
+        error = !written ? ErrorText(written) : ErrorText(closed);
+        RemoveFile(temporary);
+        return TSaveResult::CannotWrite;
+    }
+    return TSaveResult::Saved;
+}
+
+Result<void> FlushWrittenFile(const std::string& path) {
+    Result<TFile> opened = OpenFile(path, FileWrite);
+    if (!opened)
+        return opened.Error();
+    const Result<void> flushed = opened.Value().Flush();
+    const Result<void> closed = opened.Value().Close();
+    return !flushed ? flushed : closed;
+}
+
+bool MoveIntoPlace(const std::string& temporary, const std::string& target, std::string& error) {
+    const Result<void> replaced = ReplaceFile(temporary, target);
+    if (replaced)
+        return true;
+    error = replaced.Error().Text;
+    RemoveFile(temporary);
+    return false;
+}
+
 } // namespace
 
 TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAccess access) {
     const std::string target = ResolvePath(path);
-    const std::string temporary = TemporaryFor(target);
-    const TSaveResult written = WriteTemporary(temporary, text, access, true);
+    std::string temporary;
+    std::string error;
+    const TSaveResult written = WriteTemporary(target, temporary, text, access, true, error);
     if (written != TSaveResult::Saved)
         return written;
-    if (!MoveIntoPlace(temporary, target))
+    if (!MoveIntoPlace(temporary, target, error))
         return TSaveResult::CannotWrite;
     // The file is whole either way; this only makes the replacement itself durable.
     FlushFolderOf(target);
@@ -134,11 +178,9 @@ TSaveResult SaveFileSafely(std::string_view path, std::string_view text, TFileAc
 
 void SaveFilesSafely(std::vector<TGroupedFile>& files) {
     std::vector<std::string> targets;
-    std::vector<std::string> temporaries;
-    for (const TGroupedFile& file : files) {
+    for (const TGroupedFile& file : files)
         targets.push_back(ResolvePath(file.Path));
-        temporaries.push_back(TemporaryFor(targets.back()));
-    }
+    std::vector<std::string> temporaries(files.size());
     // The entry that is written for each target: its last one.
     std::unordered_map<std::string, std::size_t> last;
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -147,15 +189,17 @@ void SaveFilesSafely(std::vector<TGroupedFile>& files) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (last[targets[i]] != i)
             continue;
-        files[i].Result = WriteTemporary(temporaries[i], files[i].Text, files[i].Access, false);
+        files[i].Result = WriteTemporary(targets[i], temporaries[i], files[i].Text, files[i].Access,
+                                         false, files[i].Error);
         if (files[i].Result == TSaveResult::Saved)
             written.push_back(i);
     }
     if (!written.empty() && !FlushFileSystemOf(targets[written.front()])) {
         for (std::size_t i : written)
-            if (!FlushWrittenFile(temporaries[i])) {
+            if (const Result<void> flushed = FlushWrittenFile(temporaries[i]); !flushed) {
                 RemoveFile(temporaries[i]);
                 files[i].Result = TSaveResult::CannotWrite;
+                files[i].Error = flushed.Error().Text;
             }
     }
     // Each folder is flushed once, after every replacement in it.
@@ -163,15 +207,27 @@ void SaveFilesSafely(std::vector<TGroupedFile>& files) {
     for (std::size_t i : written) {
         if (files[i].Result != TSaveResult::Saved)
             continue;
-        if (!MoveIntoPlace(temporaries[i], targets[i]))
+        if (!MoveIntoPlace(temporaries[i], targets[i], files[i].Error))
             files[i].Result = TSaveResult::CannotWrite;
         else
             folders.emplace(FolderOf(targets[i]), i);
     }
     for (const auto& [folder, i] : folders)
         FlushFolderOf(targets[i]);
-    for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t i = 0; i < files.size(); ++i) {
         files[i].Result = files[last[targets[i]]].Result;
+        files[i].Error = files[last[targets[i]]].Error;
+    }
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(TemporaryPrefix, 0) == 0 && !entry->is_directory(error))
+            std::filesystem::remove(entry->path(), error);
+    }
 }
 
 } // namespace quillery

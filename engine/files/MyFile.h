@@ -43,12 +43,18 @@ private:
 
 enum class TSaveResult { Saved, CannotCreate, CannotWrite };
 
-// Who may open a saved file: anyone the system's defaults allow, or its owner alone (the
-// configuration and key material).
+// Who may open a saved file: whom the folder lets in, or its owner alone (the configuration and
+// key material). On POSIX systems every saved file has mode 0600, as its temporary was made; on
+// Windows a standard file takes the folder's access list and an owner-only one a list of its
+// own.
 enum class TFileAccess { Standard, OwnerOnly };
 
-// Writes the whole text beside the file first and then moves it over the file, so a crash or a
-// full disk never leaves a truncated file behind. An owner-only file is made so whatever the old
+// The names of temporaries begin with this, followed by random letters and digits.
+inline constexpr std::string_view TemporaryPrefix = ".quillery-";
+
+// Writes the whole text into a new temporary in the file's folder first (made afresh, never
+// through a link, its owner's alone) and then moves it over the file, so a crash or a full disk
+// never leaves a truncated file behind. An owner-only file is made so whatever the old
 // file allowed.
 TSaveResult SaveFileSafely(std::string_view path, std::string_view text,
                            TFileAccess access = TFileAccess::Standard);
@@ -59,6 +65,8 @@ struct TGroupedFile {
     std::string Text;
     TFileAccess Access = TFileAccess::Standard;
     TSaveResult Result = TSaveResult::CannotCreate;
+    // What failed, as the system tells it; empty when the file was saved.
+    std::string Error = {};
 };
 
 // Saves every file as SaveFileSafely does, but pays for one flush of the disk for the whole group
@@ -66,5 +74,8 @@ struct TGroupedFile {
 // temporary replaces its file and each folder is flushed once. Of several entries for one path
 // the last is written and the earlier ones take its result.
 void SaveFilesSafely(std::vector<TGroupedFile>& files);
+
+// Removes the temporaries a killed program left in the folder; sub-folders stay.
+void RemoveLeftoverTemporaries(const std::string& folder);
 
 } // namespace quillery

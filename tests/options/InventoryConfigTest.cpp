@@ -10,6 +10,7 @@
 #include "engine/platform/io/Paths.h"
 #include "options/InventoryOptions.h"
 #include "options/SearchCfg.h"
+#include "support/Files.h"
 #include "support/Golden.h"
 #include "util/StringUtils.h"
 
@@ -80,7 +81,9 @@ void ChangeEverySetting() {
                   EMailEncodingKOI8,
                   true,
                   "mailer",
-                  "c2VjcmV0"};
+                  "c2VjcmV0",
+                  "",
+                  ""};
 
     options.System = {true, true, true, false, false, false, true, true};
     options.Export = {"/srv/export/inventory.txt", "/srv/export/tab", "/srv/www", "DSN=inv"};
@@ -402,6 +405,50 @@ TEST_F(InventoryConfigFile, FailureToSaveIsToldToTheUser) {
     EXPECT_EQ(user.Calls(),
               std::vector<std::string>{"error: Unable to write file\r\n" + ConfigPath().string()});
     EXPECT_FALSE(fs::exists(ConfigPath()));
+}
+
+// A file that is there but cannot be read stops the start; nothing is written over it.
+TEST_F(InventoryConfigFile, AFileThatCannotBeReadStopsTheStart) {
+    fs::create_directory(ConfigPath());
+    const Result<void> loaded = Init("ADMINPC");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.Error().Text, "Unable to read the configuration file " +
+                                       ConfigPath().string() + "; it is left as it is.");
+    EXPECT_TRUE(fs::is_directory(ConfigPath()));
+}
+
+// A file that was read but held none of the program's sections is kept as the backup before
+// its first rewrite, and only then; a file of the program's own gets none.
+TEST_F(InventoryConfigFile, AFileWithoutKnownSectionsIsBackedUpOnce) {
+    const fs::path backup = Root / "Inventory.ini.bak";
+    const struct {
+        std::string Text;
+        bool BackedUp;
+    } cases[] = {
+        {"[Garbage]\r\n Port=1234\r\n", true},
+        {"Port=1234\nno sections at all\n", true},
+        {"[Config]\r\n Port=1234\r\n", false},
+        {"[ICPJournal0]\r\n Caption=Repairs\r\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        fs::remove(backup);
+        WriteConfig(c.Text);
+        ASSERT_TRUE(Init("ADMINPC")) << c.Text;
+        ASSERT_TRUE(SaveInventoryConfig()) << c.Text;
+        ASSERT_EQ(fs::exists(backup), c.BackedUp) << c.Text;
+        if (c.BackedUp) {
+            EXPECT_EQ(test_support::ReadFile(backup), c.Text);
+            EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
+            // The next rewrite, in the same run and after a restart, keeps the first backup.
+            ASSERT_TRUE(SaveInventoryConfig());
+            ASSERT_TRUE(Init("ADMINPC"));
+            ASSERT_TRUE(SaveInventoryConfig());
+            EXPECT_EQ(test_support::ReadFile(backup), c.Text);
+        }
+        Destroy();
+    }
 }
 
 TEST_F(InventoryConfigFile, DriveDefaultsNameTheHomeFolder) {

@@ -63,6 +63,18 @@ private:
 // Opens a native path; flag 8 creates or truncates, else flag 4 opens or creates, else the file
 // must exist. A folder is refused.
 Result<TFile> OpenFile(const std::string& path, unsigned flags);
+// Opens an existing regular file for reading without waiting for anybody: a pipe, a device or
+// a folder is refused at once (a link counts as what it names). size is the file's size then.
+Result<TFile> OpenRegularFile(const std::string& path, std::int64_t& size);
+// Creates a file that did not exist, for writing, readable and writable by its owner alone
+// whatever the umask. A file or a link already at the path is never opened or followed: the
+// call fails with the system's "exists" error.
+Result<TFile> CreateExclusiveFile(const std::string& path);
+// True when the error says that something is already at the path.
+bool IsAlreadyExistsError(const TError& error);
+// Makes the folder when missing (its parent must exist), open to its owner and the owner's
+// group alone, not to others, whatever the umask; an existing folder is left as it is.
+Result<void> CreateGroupFolder(const std::string& path);
 // Moves a file over another in one step, so readers see the old file or the new one.
 Result<void> ReplaceFile(const std::string& from, const std::string& to);
 // Forces the folder that holds the file to the disk, so a replacement survives a crash.
@@ -72,7 +84,5 @@ Result<void> FlushFolderOf(const std::string& path);
 Result<void> FlushFileSystemOf(const std::string& path);
 Result<void> RemoveFile(const std::string& path);
 bool FileExistsAt(const std::string& path);
-// A number that tells this process apart from others running at the same time.
-std::uint32_t CurrentProcessId();
 
 } // namespace quillery

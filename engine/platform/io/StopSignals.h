@@ -1,4 +1,4 @@
-// Stop requests from the service manager and the terminal (SIGTERM, SIGINT) turned into a
+// Stop requests from the service manager and the terminal (SIGTERM, SIGINT, SIGHUP) turned into a
 // readable descriptor, so that an event loop can run the shut-down sequence on its own thread.
 #pragma once
 

@@ -148,8 +148,9 @@ int TServiceProcess::Stop() {
     return WaitForEnd();
 }
 
-int TServiceProcess::Interrupt() {
-    QProcess::execute("kill", {"-INT", QString::number(Process.processId())});
+int TServiceProcess::Signal(const std::string& name) {
+    QProcess::execute("kill",
+                      {QString::fromStdString("-" + name), QString::number(Process.processId())});
     return WaitForEnd();
 }
 
@@ -161,6 +162,15 @@ int TServiceProcess::WaitForEnd() {
     }
     Output += Process.readAll().toStdString();
     return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+}
+
+bool TServiceProcess::WaitForLog(const std::string& text) {
+    while (Output.find(text) == std::string::npos) {
+        if (!Process.waitForReadyRead(PatienceMilliseconds))
+            return Log().find(text) != std::string::npos;
+        Output += Process.readAll().toStdString();
+    }
+    return true;
 }
 
 std::string TServiceProcess::Log() {

@@ -57,13 +57,15 @@ public:
     quint16 Port() const { return ListeningPort; }
     // Sends SIGTERM as the service manager's stop does and waits for the end; the exit code.
     int Stop();
-    // The same with SIGINT, as an interrupt from the terminal.
-    int Interrupt();
+    // The same with another signal by its name ("INT", "HUP"), as the terminal sends.
+    int Signal(const std::string& name);
     // Ends it with SIGKILL, which leaves everything as it was at that moment.
     void Kill();
     qint64 Pid() const { return Process.processId(); }
     // Everything the service logged.
     std::string Log();
+    // Reads the log until it holds the text; false after a generous limit or at the end.
+    bool WaitForLog(const std::string& text);
 
 private:
     int WaitForEnd();

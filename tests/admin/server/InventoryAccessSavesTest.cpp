@@ -76,6 +76,28 @@ TEST_F(ServerTest, FlushWithNothingPendingChangesNothing) {
     EXPECT_EQ(StoredFiles().size(), 2u);
 }
 
+// A data file that cannot be written is told at once, with the file and the error, and its
+// record goes again with the next group; nothing waits for the stop.
+TEST_F(ServerTest, AFailedSaveIsToldAtOnceAndRetriedWithTheNextGroup) {
+    // A folder in the data file's place cannot be replaced by a file.
+    std::filesystem::create_directories(DataFile("ws-one") / "taken");
+    Deliver(ReportText("ws-one", "First"));
+    ASSERT_EQ(Log.size(), 1u);
+    EXPECT_EQ(Log[0].rfind("Unable to write file " + DataFile("ws-one").string() + ": replace ", 0),
+              0u)
+        << Log[0];
+    TInventoryData* first = InventoryDatas().FindByHostName("ws-one");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Modified());
+
+    std::filesystem::remove_all(DataFile("ws-one"));
+    Deliver(ReportText("ws-two"));
+    EXPECT_EQ(Log.size(), 1u);
+    EXPECT_FALSE(first->Modified());
+    EXPECT_TRUE(Contains(DataFileText("ws-one"), "UserName=First"));
+    EXPECT_TRUE(Contains(DataFileText("ws-two"), "HostName=ws-two"));
+}
+
 // The report's group is still being written when the operation starts; the operation has it
 // finished first, so the record is not freed under it and the newest text is what stays.
 TEST_F(HeldReport, OperationsOnTheRecordsFirstFinishTheSavesOfReportsJustReceived) {

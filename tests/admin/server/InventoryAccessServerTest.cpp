@@ -101,6 +101,8 @@ TEST_F(ServerTest, AStalledAgentIsClosedAfterTheIdleTimeAndItsTextDropped) {
 
     EXPECT_TRUE(StoredFiles().empty());
     EXPECT_EQ(Server->ConnectionCount(), 0);
+    EXPECT_EQ(Log, std::vector<std::string>{
+                       "Connection from 127.0.0.1 dropped: nothing arrived for 1 seconds"});
 }
 
 TEST_F(ServerTest, ConnectionsPastTheLimitAreClosedAndTheOthersServed) {
@@ -127,14 +129,22 @@ TEST_F(ServerTest, ConnectionsPastTheLimitAreClosedAndTheOthersServed) {
     EXPECT_FALSE(std::filesystem::exists(DataFile("ws-refused")));
 }
 
+// Each such report is told with the agent's address; a text without any host name is not a
+// report and goes without a word.
 TEST_F(ServerTest, AHostNameThatIsAPathIsStoredNowhere) {
     for (const std::string hostName : {"../outside", "..\\outside", "sub/inner", "/tmp/abs"}) {
         SCOPED_TRACE(hostName);
+        Log.clear();
         Deliver(ReportText(hostName));
         EXPECT_TRUE(StoredFiles().empty());
         EXPECT_FALSE(std::filesystem::exists("/tmp/abs.ini"));
         EXPECT_EQ(InventoryDatas().Count(), 0u);
+        EXPECT_EQ(Log, std::vector<std::string>{"Report from 127.0.0.1 dropped: its host name "
+                                                "cannot name a data file"});
     }
+    Log.clear();
+    Deliver("[General]\r\n UserName=nobody\r\n");
+    EXPECT_TRUE(Log.empty());
 }
 
 TEST_F(ServerTest, StopClosesOpenConnectionsWithoutProcessingThem) {

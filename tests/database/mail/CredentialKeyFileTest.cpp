@@ -71,18 +71,14 @@ TEST_F(CredentialKeyFile, TextParsing) {
     EXPECT_FALSE(ParseCredentialKey("[Credentials]\r\n Modulus=" + ToHex(key->Modulus) + "\r\n"));
 }
 
-TEST_F(CredentialKeyFile, OwnerOnlySaveNarrowsAnOpenFileAndALeftOverTemporary) {
+TEST_F(CredentialKeyFile, OwnerOnlySaveNarrowsAnOpenFile) {
     TProgramFolder::Write(Path, "old");
     fs::permissions(Path, fs::perms::all);
-    const std::string temporary = Path + "." + std::to_string(CurrentProcessId()) + ".tmp";
-    TProgramFolder::Write(temporary, "stale");
-    fs::permissions(temporary, fs::perms::all);
     ASSERT_FALSE(IsOwnerOnlyFile(Path));
 
     ASSERT_EQ(SaveFileSafely(Path, "new", TFileAccess::OwnerOnly), TSaveResult::Saved);
     EXPECT_EQ(TProgramFolder::Read(Path), "new");
     EXPECT_TRUE(OwnerOnly(Path));
-    EXPECT_FALSE(fs::exists(temporary));
 }
 
 TEST_F(CredentialKeyFile, OwnerOnlySaveIntoAMissingFolderFails) {

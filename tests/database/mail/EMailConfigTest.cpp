@@ -5,10 +5,13 @@
 #include "engine/platform/simulated/SimulatedMachine.h"
 
 #include "database/DatabaseTestSupport.h"
+#include "support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quillery {
 namespace {
@@ -30,6 +33,13 @@ protected:
         TMyIniFile store;
         SaveEMailCfg(store, cfg);
         return store.GetText();
+    }
+    static TEMailCfg WithLogin(const std::string& userName, const std::string& password) {
+        TEMailCfg cfg;
+        cfg.Authorization = true;
+        cfg.UserName = userName;
+        cfg.Password = password;
+        return cfg;
     }
     static TEMailCfg Loaded(const std::string& text, TEMailCfg cfg = TEMailCfg()) {
         TMyIniFile store;
@@ -63,10 +73,7 @@ TEST_F(EMailConfigStorage, WithoutAuthorizationOnlyServerSenderAndEncoding) {
 }
 
 TEST_F(EMailConfigStorage, LoginStoredEncodedAndRestored) {
-    TEMailCfg cfg;
-    cfg.Authorization = true;
-    cfg.UserName = "sixteen-chars-ab";
-    cfg.Password = "c2VjcmV0IHBhc3M=";
+    const TEMailCfg cfg = WithLogin("sixteen-chars-ab", "c2VjcmV0IHBhc3M=");
     const std::string text = Saved(cfg);
 
     TMyIniFile store;
@@ -101,13 +108,46 @@ TEST_F(EMailConfigStorage, MissingKeysKeepTheirFields) {
     EXPECT_EQ(back.UserName, "kept user");
 }
 
-TEST_F(EMailConfigStorage, StoredLoginThatIsNotHexReadsEmpty) {
-    EMailCfg().UserName = "before";
-    TMyIniFile store;
-    store.SetText("[EMail]\r\n Authorization=1\r\n UserName=plain name\r\n");
-    LoadEMailCfg(store);
-    EXPECT_TRUE(EMailCfg().Authorization);
-    EXPECT_EQ(EMailCfg().UserName, "");
+// A login that cannot be decoded reads empty, is told once per field, and is written back as it
+// was stored, whether the key file is missing, damaged, or the text was never this key's. A
+// value the user enters afterwards replaces it.
+TEST_F(EMailConfigStorage, StoredLoginThatCannotBeDecodedIsKeptAsStored) {
+    const std::string encoded = Saved(WithLogin("clerk", "c2VjcmV0"));
+    const std::string keyFile = CredentialKeyFilePath();
+    const std::string keyText = TProgramFolder::Read(keyFile);
+    const struct {
+        const char* Case;
+        std::string Key; // empty: no key file
+        std::string Stored;
+        bool NewValueStored = true; // a damaged key file cannot encode one
+    } cases[] = {
+        {"no key file", "", encoded},
+        {"damaged key file", "[Credentials]\r\n Modulus=12\r\n", encoded, false},
+        {"not this key's", keyText,
+         "[EMail]\r\n SMPTAddress=localhost\r\n ReplyTo=administrator@localhost\r\n"
+         " Encoding=0\r\n Authorization=1\r\n UserName=plain name\r\n Password=0A0B\r\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(keyFile);
+        if (!c.Key.empty())
+            TProgramFolder::Write(keyFile, c.Key);
+        test_support::TScriptedInteraction user;
+        const TEMailCfg back = Loaded(c.Stored);
+        EXPECT_EQ(back.UserName, "") << c.Case;
+        EXPECT_EQ(back.Password, "") << c.Case;
+        const std::string line = " cannot be decoded: the key file " + keyFile +
+                                 " is missing or damaged. It is kept as stored.";
+        EXPECT_EQ(user.Texts("error"),
+                  (std::vector<std::string>{"The stored SMTP user name" + line,
+                                            "The stored SMTP password" + line}))
+            << c.Case;
+        EXPECT_EQ(Saved(back), c.Stored) << c.Case;
+
+        TEMailCfg changed = back;
+        changed.UserName = "new clerk";
+        EXPECT_EQ(Loaded(Saved(changed)).UserName, c.NewValueStored ? "new clerk" : "") << c.Case;
+    }
 }
 
 TEST_F(EMailConfigStorage, ProcessWideSettingsRoundTrip) {

@@ -315,10 +315,9 @@ TEST_F(MyIniFileOnDisk, LoadOfAMissingFileIsFalseAndKeepsTheStore) {
 
 TEST_F(MyIniFileOnDisk, FailedSaveLeavesTheOldFileAndTellsOnlyWhenAsked) {
     const auto path = Folder.Inventory() / "Config.ini";
-    TProgramFolder::Write(path, "[Old]\r\n K=1\r\n");
-    // A folder where the temporary file would go makes the save fail.
-    std::filesystem::create_directory(path.string() + "." + std::to_string(CurrentProcessId()) +
-                                      ".tmp");
+    // A folder in the file's place, holding a file, makes the save fail.
+    std::filesystem::create_directory(path);
+    TProgramFolder::Write(path / "Old.ini", "[Old]\r\n K=1\r\n");
     TMyIniFile store("Inventory\\Config.ini");
     store.SetText("[New]\r\n");
     EXPECT_FALSE(store.Save(false));
@@ -326,7 +325,7 @@ TEST_F(MyIniFileOnDisk, FailedSaveLeavesTheOldFileAndTellsOnlyWhenAsked) {
     EXPECT_FALSE(store.Save(true));
     EXPECT_EQ(User.Calls(),
               std::vector<std::string>{"error: Unable to write file\r\n" + store.FileName()});
-    EXPECT_EQ(TProgramFolder::Read(path), "[Old]\r\n K=1\r\n");
+    EXPECT_EQ(TProgramFolder::Read(path / "Old.ini"), "[Old]\r\n K=1\r\n");
 }
 
 TEST_F(MyIniFileOnDisk, SaveIntoAMissingFolderFails) {

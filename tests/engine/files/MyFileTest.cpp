@@ -1,6 +1,7 @@
 #include "engine/files/MyFile.h"
 #include "engine/files/MyFileUtils.h"
 #include "support/Environment.h"
+#include "support/Files.h"
 #include "support/Scratch.h"
 
 #include <algorithm>
@@ -102,6 +103,54 @@ std::string Contents(const fs::path& path) {
 
 } // namespace
 
+// A temporary has a short name of its own beside its file: a file name as long as a file system
+// takes is saved, a link planted at the name the temporary once had is not followed, and the
+// saved file is its owner's alone.
+TEST(SaveFileSafely, TemporariesAreShortFreshAndPrivate) {
+    const test_support::TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
+    fs::create_directories(folder);
+    const fs::path victim = folder / "victim";
+    test_support::WriteFile(victim, "victim");
+    const fs::path longName = folder / (std::string(250, 'h') + ".ini");
+    const fs::path planted = folder / "WS-1.ini";
+    // The name the temporary once had: the file's name, this process's number and ".tmp".
+    fs::create_symlink(victim,
+                       planted.string() + "." + fs::read_symlink("/proc/self").string() + ".tmp");
+    fs::create_symlink(victim, folder / (std::string(TemporaryPrefix) + "planted"));
+
+    for (const fs::path& path : {longName, planted}) {
+        ASSERT_EQ(SaveFileSafely(path.string(), "saved"), TSaveResult::Saved) << path;
+        EXPECT_EQ(test_support::ReadFile(path), "saved");
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(test_support::ReadFile(victim), "victim");
+}
+
+TEST(SaveFileSafely, LeftoverTemporariesAreRemovedAndNothingElse) {
+    const test_support::TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
+    fs::create_directories(folder / (std::string(TemporaryPrefix) + "folder"));
+    const std::vector<std::string> kept = {"WS-1.ini", "WS-1.ini.77.tmp", "quillery-x",
+                                           std::string(TemporaryPrefix) + "folder"};
+    for (const std::string& name :
+         {std::string("WS-1.ini"), std::string("WS-1.ini.77.tmp"), std::string("quillery-x"),
+          std::string(TemporaryPrefix) + "k2j4h5g6f7d8"})
+        test_support::WriteFile(folder / name, "x");
+    fs::create_symlink(folder / "WS-1.ini", folder / (std::string(TemporaryPrefix) + "link"));
+
+    RemoveLeftoverTemporaries(folder.string());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
 TEST(SaveFilesSafely, EachFileSucceedsOrFailsOnItsOwn) {
     const test_support::TScratchFolder scratch;
     const fs::path& folder = scratch.Path();
@@ -119,8 +168,15 @@ TEST(SaveFilesSafely, EachFileSucceedsOrFailsOnItsOwn) {
     const TSaveResult expected[] = {TSaveResult::Saved, TSaveResult::Saved,
                                     TSaveResult::CannotCreate, TSaveResult::CannotWrite,
                                     TSaveResult::Saved};
-    for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(files[i].Result, expected[i]) << files[i].Path;
+        EXPECT_EQ(files[i].Error.empty(), expected[i] == TSaveResult::Saved) << files[i].Error;
+    }
+    // What failed names the step and the file.
+    EXPECT_EQ(files[2].Error.rfind("create " + (folder / "absent").string() + "/.quillery-", 0), 0u)
+        << files[2].Error;
+    EXPECT_EQ(files[3].Error.rfind("replace " + (folder / "taken.ini").string() + " with ", 0), 0u)
+        << files[3].Error;
     // Of two texts for one file the later one is the file.
     EXPECT_EQ(Contents(folder / "a.ini"), "last a");
     EXPECT_EQ(Contents(folder / "b.ini"), "new b");

@@ -97,6 +97,59 @@ Result<TFile> OpenFile(const std::string& path, unsigned flags) {
     return file;
 }
 
+Result<TFile> OpenRegularFile(const std::string& path, std::int64_t& size) {
+    // Without O_NONBLOCK opening a pipe would wait for a writer.
+    Result<TFile> file = Open(path, O_RDONLY | O_NONBLOCK, "open");
+    if (!file)
+        return file;
+    const int descriptor = Descriptor(file.Value().NativeHandle());
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        return SystemError("open " + path);
+    if (!S_ISREG(info.st_mode))
+        return TError{EINVAL, "open " + path + ": not a regular file"};
+    // Reads of a regular file never wait; the flag is dropped all the same.
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return SystemError("open " + path);
+    size = static_cast<std::int64_t>(info.st_size);
+    return file;
+}
+
+Result<TFile> CreateExclusiveFile(const std::string& path) {
+    const int descriptor = ::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return SystemError("create " + path);
+    TFile file(descriptor);
+    // The umask may have narrowed the mode further than owner read and write.
+    if (::fchmod(descriptor, S_IRUSR | S_IWUSR) != 0) {
+        const TError error = SystemError("restrict " + path + " to its owner");
+        file.Close();
+        ::unlink(path.c_str());
+        return error;
+    }
+    return file;
+}
+
+bool IsAlreadyExistsError(const TError& error) {
+    return error.Code == EEXIST;
+}
+
+Result<void> CreateGroupFolder(const std::string& path) {
+    constexpr mode_t Mode = S_IRWXU | S_IRGRP | S_IXGRP;
+    if (::mkdir(path.c_str(), Mode) != 0) {
+        struct stat info {};
+        if (errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return {};
+        return SystemError("create the folder " + path);
+    }
+    // The umask narrowed the mode it was made with.
+    if (::chmod(path.c_str(), Mode) != 0)
+        return SystemError("restrict the folder " + path);
+    return {};
+}
+
 Result<void> ReplaceFile(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0)
         return SystemError("replace " + to + " with " + from);
@@ -134,10 +187,6 @@ Result<void> RemoveFile(const std::string& path) {
 bool FileExistsAt(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::uint32_t CurrentProcessId() {
-    return static_cast<std::uint32_t>(::getpid());
 }
 
 } // namespace quillery

@@ -1,8 +1,5 @@
 #include "engine/platform/io/OwnerOnlyFile.h"
 
-#include "engine/platform/io/posix/SystemError.h"
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,19 +7,7 @@ namespace quillery {
 
 Result<TFile> CreateOwnerOnlyFile(const std::string& path) {
     ::unlink(path.c_str());
-    const int descriptor =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0)
-        return SystemError("create " + path);
-    TFile file(descriptor);
-    // The umask may have narrowed the mode further than owner read and write.
-    if (::fchmod(descriptor, S_IRUSR | S_IWUSR) != 0) {
-        const TError error = SystemError("restrict " + path + " to its owner");
-        file.Close();
-        ::unlink(path.c_str());
-        return error;
-    }
-    return file;
+    return CreateExclusiveFile(path);
 }
 
 bool IsOwnerOnlyFile(const std::string& path) {

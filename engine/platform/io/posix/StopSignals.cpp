@@ -50,6 +50,9 @@ Result<int> OpenStopSignalDescriptor() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or a reload request: the program ends, saving everything, as it does
+    // for a stop.
+    sigaction(SIGHUP, &action, nullptr);
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

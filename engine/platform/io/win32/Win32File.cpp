@@ -97,6 +97,44 @@ Result<void> TFile::Close() {
     return {};
 }
 
+Result<TFile> OpenRegularFile(const std::string& path, std::int64_t& size) {
+    Result<TFile> file = OpenFile(path, FileRead);
+    if (!file)
+        return file;
+    const HANDLE handle = Native(file.Value().NativeHandle());
+    LARGE_INTEGER length{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+        return TError{ERROR_INVALID_PARAMETER, "open " + path + ": not a regular file"};
+    if (!::GetFileSizeEx(handle, &length))
+        return SystemError("open " + path);
+    size = static_cast<std::int64_t>(length.QuadPart);
+    return file;
+}
+
+// CREATE_NEW fails on anything already at the path, a link included. The folder's access list
+// decides who else may open the file.
+Result<TFile> CreateExclusiveFile(const std::string& path) {
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return SystemError("create " + path);
+    return TFile(reinterpret_cast<TFile::THandle>(file));
+}
+
+bool IsAlreadyExistsError(const TError& error) {
+    return error.Code == ERROR_FILE_EXISTS || error.Code == ERROR_ALREADY_EXISTS;
+}
+
+// The folder's access list is inherited from its parent.
+Result<void> CreateGroupFolder(const std::string& path) {
+    if (::CreateDirectoryA(path.c_str(), nullptr))
+        return {};
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    return SystemError("create the folder " + path);
+}
+
 Result<void> ReplaceFile(const std::string& from, const std::string& to) {
     if (!::MoveFileExA(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -125,10 +163,6 @@ Result<void> RemoveFile(const std::string& path) {
 bool FileExistsAt(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::uint32_t CurrentProcessId() {
-    return static_cast<std::uint32_t>(::GetCurrentProcessId());
 }
 
 } // namespace quillery

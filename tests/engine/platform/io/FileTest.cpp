@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace quillery {
@@ -59,6 +60,56 @@ TEST_F(FileWrapper, FailuresCarryTheSystemErrorAndWhatFailed) {
         EXPECT_EQ(failure.Code, c.Code) << c.Call;
         EXPECT_EQ(failure.Text, c.Text) << c.Call;
     }
+}
+
+// Whatever stands at the path, a file or a link to one (dangling or not), stays as it was.
+TEST_F(FileWrapper, AnExclusiveFileNeverOpensOrFollowsWhatIsThere) {
+    const std::string victim = Path("victim.txt");
+    std::ofstream(victim) << "victim";
+    fs::create_symlink(victim, Path("link"));
+    fs::create_symlink(Path("nowhere"), Path("dangling"));
+    for (const std::string name : {"victim.txt", "link", "dangling"}) {
+        const Result<TFile> created = CreateExclusiveFile(Path(name));
+        ASSERT_FALSE(created) << name;
+        EXPECT_TRUE(IsAlreadyExistsError(created.Error())) << name << ": " << created.Error().Text;
+    }
+    EXPECT_FALSE(fs::exists(Path("nowhere")));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+
+    Result<TFile> fresh = CreateExclusiveFile(Path("fresh"));
+    ASSERT_TRUE(fresh) << fresh.Error().Text;
+    EXPECT_EQ(fs::status(Path("fresh")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Whatever might keep a reader waiting or never end is refused at once, a link included.
+TEST_F(FileWrapper, ARegularFileIsOpenedAndNothingElse) {
+    std::ofstream(Path("report.ini")) << "[General]";
+    std::int64_t size = -1;
+    Result<TFile> regular = OpenRegularFile(Path("report.ini"), size);
+    ASSERT_TRUE(regular) << regular.Error().Text;
+    EXPECT_EQ(size, 9);
+    fs::create_symlink("/dev/zero", Path("zero.ini"));
+    fs::create_directory(Path("folder.ini"));
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null"),
+                                    Path("zero.ini"), Path("folder.ini")}) {
+        const Result<TFile> refused = OpenRegularFile(path, size);
+        ASSERT_FALSE(refused) << path;
+        EXPECT_EQ(refused.Error().Text, "open " + path + ": not a regular file");
+    }
+    EXPECT_EQ(OpenRegularFile(Path("missing.ini"), size).Error().Code, ENOENT);
+}
+
+// Group members may look into the folder, others not, whatever the umask allowed.
+TEST_F(FileWrapper, AGroupFolderIsClosedToOthers) {
+    const std::string folder = Path("Inventory");
+    ASSERT_TRUE(CreateGroupFolder(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_TRUE(CreateGroupFolder(folder)) << "an existing folder is fine";
+    std::ofstream(Path("file")) << "x";
+    EXPECT_FALSE(CreateGroupFolder(Path("file"))) << "a file is no folder";
 }
 
 TEST_F(FileWrapper, ReadsWritesAndSeeksThroughTheResult) {

@@ -145,6 +145,8 @@ public:
         fs::create_directories(Home / "Inventory");
         std::ofstream(Home / "Inventory.ini", std::ios::binary) << config;
         seed(Home / "Inventory");
+        // The seeded files go to the disk now, not into the first flushes of the run.
+        sync();
         const auto spawned = TClock::now();
         const std::string logPath = (Home / "service.log").string();
         const std::string homeVar = "QUILLERY_HOME=" + Home.string();

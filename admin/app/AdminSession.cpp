@@ -41,7 +41,8 @@ void StartAdminSession(Machine& machine) {
     InventoryDatas().Clear();
     InventoryConfig::Init(HostNames().LocalHostName());
     CreateInventoryFolder();
-    LoadInventoryDatas();
+    // The records are read when first needed.
+    IndexInventoryFolder();
 }
 
 bool EndAdminSession() {

@@ -7,8 +7,8 @@
 namespace quillery {
 
 // Message registry, trace, host-name utility, device classes with captions, configuration, the
-// "Inventory" folder (made when missing)
-// and the records in it. The receiving server is started by the caller.
+// "Inventory" folder (made when missing) and the host names of its data files; each record is
+// read when it is first needed. The receiving server is started by the caller.
 void StartAdminSession(Machine& machine);
 // Finishes the receiving server's pending saves, saves every record with unsaved changes, then
 // the whole configuration, and releases the records and settings. True when every record and

@@ -9,6 +9,7 @@
 #include "admin/app/ServiceRun.h"
 #include "admin/app/ServiceUnit.h"
 #include "database/records/InventoryDatas.h"
+#include "database/records/InventoryLoading.h"
 #include "engine/MachineSelection.h"
 #include "engine/platform/io/Paths.h"
 #include "util/StringUtils.h"
@@ -27,6 +28,8 @@ void PrintLines(std::ostream& out, const std::string& text) {
 
 int ListRecords(Machine& machine, std::ostream& out) {
     StartAdminSession(machine);
+    // Every line needs its record's user and update time.
+    LoadInventoryDatas();
     out << RecordListText(InventoryDatas());
     out.flush();
     InventoryDatas().Clear();

@@ -9,9 +9,34 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace quillery {
+
+namespace {
+
+// The host names of the folder's "*.ini" files, folders excluded, in the folder's order.
+std::vector<std::string> DataFileHostNames() {
+    std::vector<std::string> hostNames;
+    std::error_code error;
+    for (fs::directory_iterator entry(ProgramFolderPath("Inventory"), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code kindError;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ini") == 0 &&
+            entry->is_regular_file(kindError)) {
+            std::string hostName = name.substr(0, name.size() - 4);
+            if (IsUsableHostFileName(hostName))
+                hostNames.push_back(std::move(hostName));
+        }
+    }
+    return hostNames;
+}
+
+} // namespace
 
 std::unique_ptr<TInventoryData> LoadInventoryData(std::string_view hostName) {
     if (!IsUsableHostFileName(hostName))
@@ -29,22 +54,17 @@ std::unique_ptr<TInventoryData> LoadInventoryData(std::string_view hostName) {
     return record;
 }
 
+void IndexInventoryFolder(TInventoryDatas& datas) {
+    for (const std::string& hostName : DataFileHostNames())
+        datas.IndexHostName(hostName);
+}
+
 void LoadInventoryDatas(TInventoryDatas& datas) {
-    std::vector<std::string> hostNames;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(ProgramFolderPath("Inventory"), error), end;
-         !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        std::error_code kindError;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ini") == 0 &&
-            entry->is_regular_file(kindError))
-            hostNames.push_back(name.substr(0, name.size() - 4));
-    }
+    std::vector<std::string> hostNames = DataFileHostNames();
     std::sort(hostNames.begin(), hostNames.end(),
               [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
     for (const std::string& hostName : hostNames)
-        if (IsUsableHostFileName(hostName))
-            datas.FindByHostName(hostName);
+        datas.FindByHostName(hostName);
 }
 
 } // namespace quillery

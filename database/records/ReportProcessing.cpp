@@ -26,12 +26,16 @@ TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInvento
     const bool made = record == nullptr;
     if (isNew)
         *isNew = made;
-    if (record)
+    if (record) {
         record->Compare(*inventory);
-    else
-        record = &datas.Add(std::make_unique<TInventoryData>());
+        record->AssignInventory(std::move(inventory));
+    } else {
+        // The list knows a record by the host name it has when added.
+        auto fresh = std::make_unique<TInventoryData>();
+        fresh->AssignInventory(std::move(inventory));
+        record = &datas.Add(std::move(fresh));
+    }
     record->UpdateTime = NowDateTime();
-    record->AssignInventory(std::move(inventory));
     record->AssignAdditionalInfoFromInventory();
     if (group)
         group->Add(*record);

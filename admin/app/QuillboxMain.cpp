@@ -28,11 +28,14 @@ void PrintLines(std::ostream& out, const std::string& text) {
 
 int ListRecords(Machine& machine, std::ostream& out) {
     StartAdminSession(machine);
-    // Every line needs its record's user and update time.
+    // Every line needs its record's user and update time. Without the folder's lock the list
+    // changes nothing there.
+    InventoryDatas().SetReadOnly(true);
     LoadInventoryDatas();
     out << RecordListText(InventoryDatas());
     out.flush();
     InventoryDatas().Clear();
+    InventoryDatas().SetReadOnly(false);
     return 0;
 }
 

@@ -131,7 +131,7 @@ TInventoryData* TInventoryDatas::FindByHostName(std::string_view hostName) {
     }
     // Whatever the file turns out to be, the record is loaded now or there is none to load.
     Unloaded.erase(name);
-    std::unique_ptr<TInventoryData> loaded = LoadInventoryData(hostName);
+    std::unique_ptr<TInventoryData> loaded = LoadInventoryData(hostName, !ReadOnly);
     return loaded ? &Add(std::move(loaded)) : nullptr;
 }
 

@@ -50,7 +50,8 @@ public:
     void FlushPendingSaves();
 
     // The first record whose host name is exactly this one; else the record loaded from the
-    // host's data file, which is then added; else none.
+    // host's data file, which is then added; else none. A data file that cannot be taken as a
+    // record is moved aside first (see LoadInventoryData).
     TInventoryData* FindByHostName(std::string_view hostName);
 
     // A host whose data file exists and whose record is not loaded yet; ignored when loaded.
@@ -58,6 +59,9 @@ public:
     bool IsIndexed(const std::string& hostName) const { return Unloaded.count(hostName) != 0; }
     // Hosts known by their data file only.
     std::size_t IndexedCount() const { return Unloaded.size(); }
+    // A list that only reads, beside the program that writes the folder, leaves damaged data
+    // files where they are.
+    void SetReadOnly(bool readOnly) { ReadOnly = readOnly; }
 
     // Descending by host name (the locale's case-sensitive order).
     void SortByName();
@@ -81,6 +85,7 @@ private:
     std::unordered_map<std::string, TInventoryData*> ByName;
     // Host names of data files whose records are not loaded.
     std::unordered_set<std::string> Unloaded;
+    bool ReadOnly = false;
     std::vector<TPendingSaves*> Pending;
 };
 

@@ -1,9 +1,10 @@
 #include "database/records/InventoryLoading.h"
 
+#include "database/records/DamagedDataFile.h"
 #include "database/records/HostFileName.h"
 #include "database/records/ReportParser.h"
+#include "engine/files/MyFile.h"
 #include "engine/files/ProgramPaths.h"
-#include "engine/platform/io/File.h"
 #include "util/StringUtils.h"
 
 #include <algorithm>
@@ -17,6 +18,43 @@ namespace fs = std::filesystem;
 namespace quillery {
 
 namespace {
+
+// The whole file; false when it cannot be opened or read to its end (a folder cannot).
+bool ReadDataFile(const std::string& path, std::string& text) {
+    TMyFile file;
+    if (!file.Open(path, FileRead))
+        return false;
+    char buffer[65536];
+    for (;;) {
+        std::size_t got = 0;
+        if (!file.Read(buffer, sizeof buffer, got))
+            return false;
+        if (got == 0)
+            return true;
+        text.append(buffer, got);
+    }
+}
+
+// The file's inventory, parsed into the store; none, with why (completing "The inventory data
+// file ... "), when the file cannot be a data file.
+std::unique_ptr<TInventory> ReadRecordFile(const std::string& path, TMyIniFile& store,
+                                           std::string& damage) {
+    std::string text;
+    if (!ReadDataFile(path, text))
+        damage = "cannot be read";
+    else if (text.empty())
+        damage = "is empty";
+    // Every data file is written whole and ends with a line break; a text without one was cut.
+    else if (text.back() != '\n')
+        damage = "is cut short (its last line does not end)";
+    if (!damage.empty())
+        return nullptr;
+    store.SetText(text);
+    std::unique_ptr<TInventory> inventory = GetInventoryFromStore(store);
+    if (!inventory)
+        damage = "has no host name in its [General] section";
+    return inventory;
+}
 
 // The host names of the folder's "*.ini" files, folders excluded, in the folder's order.
 std::vector<std::string> DataFileHostNames() {
@@ -38,15 +76,22 @@ std::vector<std::string> DataFileHostNames() {
 
 } // namespace
 
-std::unique_ptr<TInventoryData> LoadInventoryData(std::string_view hostName) {
+std::unique_ptr<TInventoryData> LoadInventoryData(std::string_view hostName, bool moveDamaged) {
     if (!IsUsableHostFileName(hostName))
         return nullptr;
-    TMyIniFile store(DataFilePath(hostName));
-    if (!FileExistsAt(store.FileName()) || !store.Load())
+    const std::string path = DataFilePath(hostName);
+    if (!SomethingAt(path))
         return nullptr;
-    std::unique_ptr<TInventory> inventory = GetInventoryFromStore(store);
-    if (!inventory)
+    TMyIniFile store(path);
+    std::string damage;
+    std::unique_ptr<TInventory> inventory = ReadRecordFile(path, store, damage);
+    if (!inventory) {
+        if (moveDamaged)
+            MoveDamagedDataFile(path, damage);
+        else
+            TellDamagedDataFile(path, damage, "it is left as it is");
         return nullptr;
+    }
     inventory->HostName = hostName;
     auto record = std::make_unique<TInventoryData>();
     record->AssignInventory(std::move(inventory));

@@ -1,5 +1,6 @@
 #include "database/records/ReportProcessing.h"
 
+#include "database/records/DamagedDataFile.h"
 #include "database/records/HostFileName.h"
 #include "database/records/ReportParser.h"
 #include "util/DateTimeText.h"
@@ -23,6 +24,9 @@ TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInvento
     if (!group)
         datas.FlushPendingSaves();
     TInventoryData* record = datas.FindByHostName(inventory->HostName);
+    // A damaged data file that could not be moved aside is kept rather than written over.
+    if (!record && SomethingAt(DataFilePath(inventory->HostName)))
+        return nullptr;
     const bool made = record == nullptr;
     if (isNew)
         *isNew = made;

@@ -94,5 +94,69 @@ TEST_F(RecordLoading, SavingTheChangedRecordsLeavesTheFilesOfRecordsNotLoaded) {
     EXPECT_EQ(InventoryDatas().FindByHostName("Idle")->Inventory->UserName, "kept");
 }
 
+TEST_F(RecordLoading, ADamagedDataFileIsMovedAsideNamedAndTheReportStartsAFreshRecord) {
+    struct TCase {
+        const char* Name;
+        // Puts the damaged file in place; what it holds is the bytes to keep.
+        std::string Bytes;
+        bool Folder = false;
+        const char* Reason;
+    };
+    const std::string whole = Report("PC1", "Old program");
+    const std::vector<TCase> cases = {
+        {"empty", "", false, "is empty"},
+        {"garbage bytes", std::string("\x7f\x45\x00\xff\x12[\x01]\xfe\n", 10), false,
+         "has no host name in its [General] section"},
+        {"no General section", "[HW0]\r\n Class=Processor\r\n Name=Cpu\r\n", false,
+         "has no host name in its [General] section"},
+        {"truncated", whole.substr(0, whole.size() - 5), false, "is cut short"},
+        {"a folder in its place", "", true, "cannot be read"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InventoryDatas().Clear();
+        fs::remove_all(Folder.Inventory());
+        fs::create_directories(Folder.Inventory());
+        if (c.Folder)
+            fs::create_directories(DataFile("PC1") / "inside");
+        else
+            TProgramFolder::Write(DataFile("PC1"), c.Bytes);
+        // A file of the same name moved aside before stays as it is.
+        TProgramFolder::Write(Damaged("PC1.ini"), "earlier");
+        const std::size_t callsBefore = User.Calls().size();
+
+        TInventoryData* record = ProcessInventoryStr(Report("PC1", "New program"));
+
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->History.Count(), 0u);
+        EXPECT_NE(TProgramFolder::Read(DataFile("PC1")).find("Name=New program"),
+                  std::string::npos);
+        EXPECT_EQ(TProgramFolder::Read(Damaged("PC1.ini")), "earlier");
+        if (c.Folder)
+            EXPECT_TRUE(fs::is_directory(Damaged("PC1.1.ini") / "inside"));
+        else
+            EXPECT_EQ(TProgramFolder::Read(Damaged("PC1.1.ini")), c.Bytes);
+        const std::vector<std::string> errors = User.Texts("error");
+        ASSERT_EQ(errors.size(), callsBefore + 1);
+        EXPECT_NE(errors.back().find(DataFile("PC1").string()), std::string::npos) << errors.back();
+        EXPECT_NE(errors.back().find(c.Reason), std::string::npos) << errors.back();
+        EXPECT_NE(errors.back().find(Damaged("PC1.1.ini").string()), std::string::npos)
+            << errors.back();
+    }
+}
+
+TEST_F(RecordLoading, ADamagedFileThatCannotBeMovedAsideIsKeptAndItsReportDropped) {
+    TProgramFolder::Write(DataFile("PC1"), "");
+    // A file where the folder for damaged files would go.
+    TProgramFolder::Write(Folder.Inventory() / "Damaged", "in the way");
+
+    EXPECT_EQ(ProcessInventoryStr(Report("PC1")), nullptr);
+
+    EXPECT_EQ(TProgramFolder::Read(DataFile("PC1")), "");
+    EXPECT_EQ(InventoryDatas().Count(), 0u);
+    ASSERT_EQ(User.Texts("error").size(), 1u);
+    EXPECT_NE(User.Texts("error")[0].find("could not be moved aside"), std::string::npos);
+}
+
 } // namespace
 } // namespace quillery

@@ -3,7 +3,6 @@
 #include "database/records/DamagedDataFile.h"
 #include "database/records/HostFileName.h"
 #include "database/records/ReportParser.h"
-#include "engine/files/MyFile.h"
 #include "engine/files/ProgramPaths.h"
 #include "util/StringUtils.h"
 
@@ -19,28 +18,12 @@ namespace quillery {
 
 namespace {
 
-// The whole file; false when it cannot be opened or read to its end (a folder cannot).
-bool ReadDataFile(const std::string& path, std::string& text) {
-    TMyFile file;
-    if (!file.Open(path, FileRead))
-        return false;
-    char buffer[65536];
-    for (;;) {
-        std::size_t got = 0;
-        if (!file.Read(buffer, sizeof buffer, got))
-            return false;
-        if (got == 0)
-            return true;
-        text.append(buffer, got);
-    }
-}
-
 // The file's inventory, parsed into the store; none, with why (completing "The inventory data
 // file ... "), when the file cannot be a data file.
 std::unique_ptr<TInventory> ReadRecordFile(const std::string& path, TMyIniFile& store,
                                            std::string& damage) {
     std::string text;
-    if (!ReadDataFile(path, text))
+    if (!ReadFileText(path, text))
         damage = "cannot be read";
     else if (text.empty())
         damage = "is empty";

@@ -4,6 +4,7 @@
 #include "bench/RealisticInventory.h"
 #include "database/records/InventoryDatas.h"
 #include "database/records/InventoryLoading.h"
+#include "database/records/RecordSaveGroup.h"
 #include "database/records/ReportParser.h"
 #include "database/records/ReportProcessing.h"
 #include "database/store/MyIniFile.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -62,6 +64,58 @@ void ProcessKnownComputer(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ProcessKnownComputer)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The processing of one report, its data file taken but not written (as in a group), with that
+// many records in memory: for a computer the list holds, and for one it does not.
+void ProcessAmongRecords(benchmark::State& state, bool known) {
+    TBenchFolder folder;
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    TInventoryDatas datas;
+    for (std::size_t i = 0; i < count; ++i) {
+        char host[32];
+        std::snprintf(host, sizeof host, "WS-%05zu", i);
+        auto record = std::make_unique<TInventoryData>();
+        record->AssignInventory(std::make_unique<TInventory>(RealisticInventory(host)));
+        datas.Add(std::move(record));
+    }
+    const std::string model = RealisticReport("WS-HOST");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        char host[32];
+        std::snprintf(host, sizeof host, known ? "WS-%05zu" : "NEW-%07zu",
+                      known ? next % count : next);
+        ++next;
+        std::string report = model;
+        for (std::size_t at = report.find("WS-HOST"); at != std::string::npos;
+             at = report.find("WS-HOST", at + 1))
+            report.replace(at, 7, host);
+        TRecordSaveGroup group;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ProcessInventoryStr(report, datas, DeviceClassTable(), &group));
+    }
+    state.counters["records"] = static_cast<double>(count);
+    state.counters["reports_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+void ProcessKnownAmongRecords(benchmark::State& state) {
+    ProcessAmongRecords(state, true);
+}
+void ProcessNewAmongRecords(benchmark::State& state) {
+    ProcessAmongRecords(state, false);
+}
+BENCHMARK(ProcessKnownAmongRecords)
+    ->Arg(1000)
+    ->Arg(30000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(ProcessNewAmongRecords)
+    ->Arg(1000)
+    ->Arg(30000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The floor: the same data-file bytes written with the same durability.
 void WriteDataFileDurably(benchmark::State& state) {

@@ -2,8 +2,12 @@
 // folder of its own, has concurrent senders deliver realistic reports over loopback (optionally
 // with hostile clients mixed in), measures reports per second and the service's peak memory, then
 // stops it and checks that every computer's data file holds its last report and its history.
+// With --records N the program folder starts with the data files of N computers (holding their
+// first report), and the service's start-up time is measured too; the reports then go to those
+// computers first.
 //
 // Usage: ReportLoad [--hostile] [--keep] [--quillbox PATH] [--computers N] [--senders N]
+//                   [--records N] [--reports N]
 #include "bench/RealisticInventory.h"
 #include "util/StringUtils.h"
 
@@ -25,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -41,7 +46,6 @@ using TClock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int ReportsPerComputer = 10;
 constexpr const char* HostMark = "HOSTMARK00";
 constexpr const char* AddressMark = "10.250.250.250";
 
@@ -51,6 +55,9 @@ struct TSettings {
     std::string Quillbox;
     int Computers = 2000;
     int Senders = 64;
+    // Data files in the folder before the service starts.
+    int Records = 0;
+    int ReportsPerComputer = 10;
 };
 
 // A workstation's report of realistic size (80 devices over a dozen classes, 300 programs); the
@@ -129,11 +136,18 @@ bool Deliver(int port, const std::string& report) {
 // Quillbox running as the service in a temporary program folder.
 class TService {
 public:
-    TService(const TSettings& settings, const std::string& config) : Keep(settings.Keep) {
+    // seed writes the data files that are there before the service starts.
+    TService(const TSettings& settings, const std::string& config,
+             const std::function<void(const fs::path& inventory)>& seed)
+        : Keep(settings.Keep) {
         char pattern[] = "/tmp/report-load.XXXXXX";
         Home = mkdtemp(pattern);
         fs::create_directories(Home / "Inventory");
         std::ofstream(Home / "Inventory.ini", std::ios::binary) << config;
+        seed(Home / "Inventory");
+        // The seeded files go to the disk now, not into the first flushes of the run.
+        sync();
+        const auto spawned = TClock::now();
         const std::string logPath = (Home / "service.log").string();
         const std::string homeVar = "QUILLERY_HOME=" + Home.string();
         std::vector<std::string> environment{homeVar};
@@ -154,12 +168,14 @@ public:
         if (posix_spawn(&Pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
             Pid = -1;
         posix_spawn_file_actions_destroy(&actions);
-        for (int tries = 0; Pid > 0 && tries < 300 && Port == 0; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int tries = 0; Pid > 0 && tries < 6000 && Port == 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::string log = ReadAll(logPath);
             const std::size_t at = log.find("Receiving reports on port ");
-            if (at != std::string::npos && log.find("service started") != std::string::npos)
+            if (at != std::string::npos && log.find("service started") != std::string::npos) {
                 Port = std::atoi(log.c_str() + at + 26);
+                StartSeconds = std::chrono::duration<double>(TClock::now() - spawned).count();
+            }
             if (waitpid(Pid, nullptr, WNOHANG) == Pid)
                 Pid = -1;
         }
@@ -198,6 +214,8 @@ public:
 
     fs::path Home;
     int Port = 0;
+    // From the spawn until the log said the service started, to the poll's 10 ms.
+    double StartSeconds = 0;
 
 private:
     bool Keep;
@@ -245,14 +263,14 @@ std::string EventsOfGroup(const TSections& file, int group) {
 
 // The history, newest group first, holds one group per later report: the program it added and,
 // every third report, the user name's change.
-std::string HistoryProblem(const TSections& file) {
+std::string HistoryProblem(const TSections& file, int reportsPerComputer) {
     int groups = 0;
     while (file.count("History" + std::to_string(groups)) != 0)
         ++groups;
-    if (groups != ReportsPerComputer - 1)
+    if (groups != reportsPerComputer - 1)
         return std::to_string(groups) + " history groups";
     for (int k = 0; k < groups; ++k) {
-        const int version = ReportsPerComputer - 1 - k;
+        const int version = reportsPerComputer - 1 - k;
         const std::string events = EventsOfGroup(file, k);
         if (events.find("NewValue=Application " + std::to_string(299 + version) + "\n") ==
             std::string::npos)
@@ -276,6 +294,7 @@ struct TVerdict {
 
 // Every computer's file holds its last report and one history group per changed report.
 TVerdict Verify(const fs::path& folder, const std::vector<std::string>& models, int computers) {
+    const int reportsPerComputer = static_cast<int>(models.size());
     TVerdict verdict;
     auto note = [&](const std::string& problem) {
         if (verdict.FirstProblem.empty())
@@ -299,7 +318,7 @@ TVerdict Verify(const fs::path& folder, const std::vector<std::string>& models, 
             note("inventory differs from the last report in " + path.string());
             continue;
         }
-        const std::string problem = HistoryProblem(file);
+        const std::string problem = HistoryProblem(file, reportsPerComputer);
         if (!problem.empty()) {
             ++verdict.ShortHistory;
             note(path.string() + ": " + problem);
@@ -411,20 +430,27 @@ int Run(const TSettings& settings) {
     if (DeviceClassTable().Count() == 0)
         RegisterAgentDeviceClasses(DeviceClassTable());
     std::vector<std::string> models;
-    for (int version = 0; version < ReportsPerComputer; ++version)
+    for (int version = 0; version < settings.ReportsPerComputer; ++version)
         models.push_back(ReportTemplate(version));
 
     std::string config = "[Config]\r\n Port=0\r\n";
     if (settings.Hostile)
         config += " IdleTimeout=3\r\n";
-    TService service(settings, config);
+    // A computer's first report, stored as its data file, is what its first report then brings
+    // again: no history group comes of it, and the verdict stays the same.
+    TService service(settings, config, [&](const fs::path& inventory) {
+        for (int computer = 0; computer < settings.Records; ++computer)
+            std::ofstream(inventory / (HostName(computer) + ".ini"), std::ios::binary)
+                << ComputerReport(models.front(), computer);
+    });
     if (!service.Running() || service.Port == 0) {
         std::printf("Quillbox did not start receiving:\n%s\n",
                     ReadAll(service.Home / "service.log").c_str());
         return 1;
     }
     const int port = service.Port;
-    const int reports = settings.Computers * ReportsPerComputer;
+    const int reports = settings.Computers * settings.ReportsPerComputer;
+    std::printf("Start-up with %d data files: %.2f s\n", settings.Records, service.StartSeconds);
     std::printf("%s run: %d senders, %d reports for %d computers (%zu bytes each), port %d\n",
                 settings.Hostile ? "Hostile" : "Clean", settings.Senders, reports,
                 settings.Computers, models.front().size(), port);
@@ -443,7 +469,7 @@ int Run(const TSettings& settings) {
     std::vector<std::thread> senders;
     for (int s = 0; s < settings.Senders; ++s)
         senders.emplace_back([&, s] {
-            for (int version = 0; version < ReportsPerComputer; ++version)
+            for (int version = 0; version < settings.ReportsPerComputer; ++version)
                 for (int computer = s; computer < settings.Computers; computer += settings.Senders)
                     if (!Deliver(port, ComputerReport(models[version], computer)))
                         ++failed;
@@ -506,10 +532,15 @@ int main(int argc, char** argv) {
             settings.Computers = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--senders" && i + 1 < argc)
             settings.Senders = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--records" && i + 1 < argc)
+            settings.Records = std::max(0, std::atoi(argv[++i]));
+        else if (arg == "--reports" && i + 1 < argc)
+            settings.ReportsPerComputer = std::max(1, std::atoi(argv[++i]));
         else {
             std::fprintf(
                 stderr,
-                "usage: %s [--hostile] [--keep] [--quillbox PATH] [--computers N] [--senders N]\n",
+                "usage: %s [--hostile] [--keep] [--quillbox PATH] [--computers N] [--senders N] "
+                "[--records N] [--reports N]\n",
                 argv[0]);
             return 2;
         }

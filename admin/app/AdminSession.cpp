@@ -50,7 +50,8 @@ Result<void> StartAdminSession(Machine& machine) {
         return loaded;
     }
     CreateInventoryFolder();
-    LoadInventoryDatas();
+    // The records are read when first needed.
+    IndexInventoryFolder();
     return {};
 }
 

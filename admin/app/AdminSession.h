@@ -8,9 +8,10 @@
 namespace quillery {
 
 // Message registry, trace, host-name utility, device classes with captions, configuration, the
-// "Inventory" folder (made when missing)
-// and the records in it. The receiving server is started by the caller. A configuration file
-// that cannot be read stops the start with a line that names it; nothing is to be saved then.
+// "Inventory" folder (made when missing) and the host names of its data files; each record is
+// read when it is first needed. The receiving server is started by the caller. A configuration
+// file that cannot be read stops the start with a line that names it; nothing is to be saved
+// then.
 Result<void> StartAdminSession(Machine& machine);
 // Removes the temporaries a killed writer left in the program folder and the "Inventory"
 // folder; only for the holder of the program folder's lock.

@@ -10,6 +10,7 @@
 #include "admin/app/ServiceUnit.h"
 #include "admin/app/SystemLocale.h"
 #include "database/records/InventoryDatas.h"
+#include "database/records/InventoryLoading.h"
 #include "engine/MachineSelection.h"
 #include "engine/platform/io/Paths.h"
 #include "util/StringUtils.h"
@@ -32,9 +33,14 @@ int ListRecords(Machine& machine, std::ostream& out) {
         UserInteraction().ShowErrorBox(started.Error().Text);
         return 1;
     }
+    // Every line needs its record's user and update time. Without the folder's lock the list
+    // changes nothing there.
+    InventoryDatas().SetReadOnly(true);
+    LoadInventoryDatas();
     out << RecordListText(InventoryDatas());
     out.flush();
     InventoryDatas().Clear();
+    InventoryDatas().SetReadOnly(false);
     return 0;
 }
 

@@ -24,7 +24,8 @@ TInventoryData* ProcessInventoryStrProm(std::string_view text, TRecordSaveGroup*
     if (!inventory || unusable)
         return nullptr;
     TInventoryDatas& datas = InventoryDatas();
-    if (static_cast<std::int64_t>(datas.Count()) >= maxRecords &&
+    // Computers known by their data file only count as much as those loaded.
+    if (static_cast<std::int64_t>(datas.Count() + datas.IndexedCount()) >= maxRecords &&
         !datas.FindByHostName(inventory->HostName)) {
         if (log)
             log("Report from computer " + inventory->HostName + " dropped: " +

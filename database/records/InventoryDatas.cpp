@@ -26,11 +26,17 @@ bool HasSpeed(const TInventoryData& record) {
 
 void TInventoryDatas::Put(std::size_t index, std::unique_ptr<TInventoryData> record) {
     FlushPendingSaves();
-    Records.at(index) = std::move(record);
+    const std::string replaced = Records.at(index)->Inventory->HostName;
+    Records[index] = std::move(record);
+    Reindex(replaced);
+    Reindex(Records[index]->Inventory->HostName);
+    Unloaded.erase(Records[index]->Inventory->HostName);
 }
 
 TInventoryData& TInventoryDatas::Add(std::unique_ptr<TInventoryData> record) {
-    Positions.emplace(record->Inventory->HostName, Records.size());
+    const std::string& hostName = record->Inventory->HostName;
+    ByName.emplace(hostName, record.get());
+    Unloaded.erase(hostName);
     Records.push_back(std::move(record));
     return *Records.back();
 }
@@ -47,15 +53,16 @@ void TInventoryDatas::Remove(std::size_t index) {
     // Freed on the way out.
     const std::unique_ptr<TInventoryData> removed = std::move(Records.at(index));
     Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(index));
-    for (auto position = Positions.begin(); position != Positions.end();) {
-        if (position->second == index) {
-            position = Positions.erase(position);
-            continue;
+    Reindex(removed->Inventory->HostName);
+}
+
+void TInventoryDatas::Reindex(const std::string& hostName) {
+    for (const auto& record : Records)
+        if (record->Inventory->HostName == hostName) {
+            ByName[hostName] = record.get();
+            return;
         }
-        if (position->second > index)
-            --position->second;
-        ++position;
-    }
+    ByName.erase(hostName);
 }
 
 Result<void> TInventoryDatas::Delete(TInventoryData& record) {
@@ -81,7 +88,8 @@ Result<void> TInventoryDatas::Delete(TInventoryData& record) {
 void TInventoryDatas::Clear() {
     FlushPendingSaves();
     Records.clear();
-    Positions.clear();
+    ByName.clear();
+    Unloaded.clear();
 }
 
 bool TInventoryDatas::SaveModified() {
@@ -111,19 +119,25 @@ void TInventoryDatas::FlushPendingSaves() {
 
 TInventoryData* TInventoryDatas::FindByHostName(std::string_view hostName) {
     const std::string name(hostName);
-    // The remembered position is only a hint: what it points at is checked, and a miss is
-    // confirmed by a scan, so sorts, replacements and renamed records never mislead it.
-    if (const auto hint = Positions.find(name); hint != Positions.end() &&
-                                                hint->second < Records.size() &&
-                                                Records[hint->second]->Inventory->HostName == name)
-        return Records[hint->second].get();
-    for (std::size_t i = 0; i < Records.size(); ++i)
-        if (Records[i]->Inventory->HostName == name) {
-            Positions[name] = i;
-            return Records[i].get();
-        }
-    std::unique_ptr<TInventoryData> loaded = LoadInventoryData(hostName);
+    if (const auto found = ByName.find(name); found != ByName.end()) {
+        if (found->second->Inventory->HostName == name)
+            return found->second;
+        // A record renamed in the list after all: the names are taken again from the records.
+        ByName.clear();
+        for (const auto& record : Records)
+            ByName.emplace(record->Inventory->HostName, record.get());
+        if (const auto again = ByName.find(name); again != ByName.end())
+            return again->second;
+    }
+    // Whatever the file turns out to be, the record is loaded now or there is none to load.
+    Unloaded.erase(name);
+    std::unique_ptr<TInventoryData> loaded = LoadInventoryData(hostName, !ReadOnly);
     return loaded ? &Add(std::move(loaded)) : nullptr;
+}
+
+void TInventoryDatas::IndexHostName(const std::string& hostName) {
+    if (ByName.count(hostName) == 0)
+        Unloaded.insert(hostName);
 }
 
 template <typename ComesFirst> void TInventoryDatas::ExchangeSort(ComesFirst comesFirst) {

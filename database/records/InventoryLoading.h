@@ -1,4 +1,5 @@
-// Loading computer records from their data files in the "Inventory" folder.
+// Loading computer records from their data files in the "Inventory" folder: at start only the
+// host names are taken from the files' names, and a record is read when it is first needed.
 #pragma once
 
 #include "database/records/InventoryData.h"
@@ -9,12 +10,20 @@
 
 namespace quillery {
 
-// The record of the host's data file; none when the host name cannot name a file, or the file
-// is missing, unreadable or has no host name in its "General" section. The file's name wins
-// over the host name inside it.
-std::unique_ptr<TInventoryData> LoadInventoryData(std::string_view hostName);
-// Adds the record of every "*.ini" file of the "Inventory" folder that the list lacks; names
-// that cannot be host names are skipped. Records whose files vanished stay.
+// The record of the host's data file; none when the host name cannot name a file, or there is
+// no file. The file's name wins over the host name inside it. A data file that cannot be taken
+// as a record (it cannot be read, is empty, does not end with a line break as every file
+// written whole does, or has no host name in its "General" section) is moved aside into
+// "Inventory/Damaged" and named to the user, and there is no record either; with moveDamaged
+// false (a reader beside the program that writes the folder) it is only named and left.
+std::unique_ptr<TInventoryData> LoadInventoryData(std::string_view hostName,
+                                                  bool moveDamaged = true);
+// Lists the host name of every "*.ini" file of the "Inventory" folder in the list's index,
+// without reading any; names that cannot be host names are skipped.
+void IndexInventoryFolder(TInventoryDatas& datas = InventoryDatas());
+// Adds the record of every "*.ini" file of the "Inventory" folder that the list lacks, in
+// host-name order; names that cannot be host names are skipped. Records whose files vanished
+// stay.
 void LoadInventoryDatas(TInventoryDatas& datas = InventoryDatas());
 
 } // namespace quillery

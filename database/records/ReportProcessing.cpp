@@ -1,5 +1,6 @@
 #include "database/records/ReportProcessing.h"
 
+#include "database/records/DamagedDataFile.h"
 #include "database/records/ReportParser.h"
 #include "engine/files/HostFileName.h"
 #include "util/DateTimeText.h"
@@ -23,15 +24,22 @@ TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInvento
     if (!group)
         datas.FlushPendingSaves();
     TInventoryData* record = datas.FindByHostName(inventory->HostName);
+    // A damaged data file that could not be moved aside is kept rather than written over.
+    if (!record && SomethingAt(DataFilePath(inventory->HostName)))
+        return nullptr;
     const bool made = record == nullptr;
     if (isNew)
         *isNew = made;
-    if (record)
+    if (record) {
         record->Compare(*inventory);
-    else
-        record = &datas.Add(std::make_unique<TInventoryData>());
+        record->AssignInventory(std::move(inventory));
+    } else {
+        // The list knows a record by the host name it has when added.
+        auto fresh = std::make_unique<TInventoryData>();
+        fresh->AssignInventory(std::move(inventory));
+        record = &datas.Add(std::move(fresh));
+    }
     record->UpdateTime = NowDateTime();
-    record->AssignInventory(std::move(inventory));
     record->AssignAdditionalInfoFromInventory();
     if (group)
         group->Add(*record);

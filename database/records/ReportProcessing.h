@@ -24,7 +24,8 @@ public:
 void SetWebSiteUpdater(TWebSiteUpdater* updater);
 
 // The record the inventory went into; none when its host name cannot name a data file, which
-// drops the inventory like a report without host name. The record is saved at once (after the
+// drops the inventory like a report without host name, or when the computer's damaged data file
+// could not be moved aside, which is kept. The record is saved at once (after the
 // list's pending saves are finished), or joins the group when one is given, to be saved when the
 // group is committed. isNew, when given, tells whether the record was made for this inventory
 // (the computer had neither a record nor a data file).

@@ -52,20 +52,25 @@ bool NameAfter(std::string_view name, const std::unique_ptr<TSection>& section) 
 
 TMyIniFile::TMyIniFile(std::string_view fileName) : Path(ProgramFilePath(fileName)) {}
 
-bool TMyIniFile::Load() {
+bool ReadFileText(const std::string& path, std::string& text) {
     TMyFile file;
-    if (!file.Open(Path, FileRead))
+    if (!file.Open(path, FileRead))
         return false;
-    std::string text;
     char buffer[65536];
     for (;;) {
         std::size_t got = 0;
         if (!file.Read(buffer, sizeof buffer, got))
             return false;
         if (got == 0)
-            break;
+            return true;
         text.append(buffer, got);
     }
+}
+
+bool TMyIniFile::Load() {
+    std::string text;
+    if (!ReadFileText(Path, text))
+        return false;
     SetText(text);
     return true;
 }

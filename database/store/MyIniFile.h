@@ -71,4 +71,8 @@ private:
     TSection* CurrentSection = nullptr;
 };
 
+// Appends the whole file's bytes to the text; false when it cannot be opened or read to its end
+// (a folder cannot).
+bool ReadFileText(const std::string& path, std::string& text);
+
 } // namespace quillery

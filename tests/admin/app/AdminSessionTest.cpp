@@ -66,10 +66,13 @@ TEST_F(AdminSession, EndSavesRecordsChangedInMemoryAndTheConfiguration) {
     EXPECT_NE(ReadFile(Folder.DataFile("WS-1")).find("UserName=auditor"), std::string::npos);
     EXPECT_NE(ReadFile(Folder.Home() / "Inventory.ini").find("[Config]"), std::string::npos);
 
-    // The next start finds the record on disk.
+    // The next start knows the record by its file's name and reads it when it is needed.
     StartAdminSession(*TheMachine);
-    ASSERT_EQ(InventoryDatas().Count(), 1u);
-    EXPECT_EQ(InventoryDatas().Get(0).Inventory->UserName, "auditor");
+    EXPECT_EQ(InventoryDatas().Count(), 0u);
+    EXPECT_TRUE(InventoryDatas().IsIndexed("WS-1"));
+    const TInventoryData* again = InventoryDatas().FindByHostName("WS-1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Inventory->UserName, "auditor");
 }
 
 TEST_F(AdminSession, ImportTakesTheReportFilesOfTheFolderOnly) {

@@ -43,6 +43,32 @@ TEST(Service, StoresAReportAndSavesTheConfigurationWhenStopped) {
     EXPECT_EQ(list.Output.find("WS-7\tclerk\t"), 0u) << list.Output;
 }
 
+TEST(Service, ADamagedDataFileIsNamedAndMovedAsideWhenItsComputerReports) {
+    const TProgramFolder folder("damaged");
+    const std::string damaged = "not a data file\r\n";
+    WriteFile(folder.DataFile("WS-5"), damaged);
+
+    // The list only names it; it changes nothing in the folder.
+    const TQuillboxRun list = RunQuillbox(folder, {"/list"});
+    EXPECT_EQ(list.ExitCode, 0);
+    EXPECT_TRUE(Contains(list.Output, folder.DataFile("WS-5").string() + " has no host name"))
+        << list.Output;
+    EXPECT_EQ(ReadFile(folder.DataFile("WS-5")), damaged);
+
+    TServiceProcess service(folder);
+    ASSERT_TRUE(service.Started()) << service.Log();
+    // Nothing is read at start.
+    EXPECT_FALSE(Contains(service.Log(), "WS-5")) << service.Log();
+    ASSERT_TRUE(SendReport(service.Port(), Report("WS-5", "clerk")));
+    const fs::path aside = folder.Home() / "Inventory" / "Damaged" / "WS-5.ini";
+    ASSERT_TRUE(WaitForFile(aside)) << service.Log();
+    EXPECT_EQ(service.Stop(), 0) << service.Log();
+
+    EXPECT_EQ(ReadFile(aside), damaged);
+    EXPECT_TRUE(Contains(ReadFile(folder.DataFile("WS-5")), "UserName=clerk"));
+    EXPECT_TRUE(Contains(service.Log(), "moved to " + aside.string())) << service.Log();
+}
+
 // An interrupt from the terminal and a hang-up run the same shut-down as the service manager's
 // stop: the configuration is written back whole.
 TEST(Service, EveryStopSignalRunsTheSameShutDown) {

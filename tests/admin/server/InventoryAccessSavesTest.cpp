@@ -79,8 +79,12 @@ TEST_F(ServerTest, FlushWithNothingPendingChangesNothing) {
 // A data file that cannot be written is told at once, with the file and the error, and its
 // record goes again with the next group; nothing waits for the stop.
 TEST_F(ServerTest, AFailedSaveIsToldAtOnceAndRetriedWithTheNextGroup) {
-    // A folder in the data file's place cannot be replaced by a file.
+    // A folder in the data file's place cannot be replaced by a file. The record is in memory
+    // first: a folder found when the record is loaded would be moved aside as a damaged file.
+    Deliver(ReportText("ws-one", "Zero"));
+    std::filesystem::remove(DataFile("ws-one"));
     std::filesystem::create_directories(DataFile("ws-one") / "taken");
+    Log.clear();
     Deliver(ReportText("ws-one", "First"));
     ASSERT_EQ(Log.size(), 1u);
     EXPECT_EQ(Log[0].rfind("Unable to write file " + DataFile("ws-one").string() + ": replace ", 0),

@@ -191,10 +191,12 @@ bool TMyIniFile::ReadStrings(std::string_view name, std::vector<std::string>& li
     if (count <= 0)
         return false;
     // The first entry of each item number wins, as a lookup by key would find it.
-    std::vector<const std::string*> items(static_cast<std::size_t>(count), nullptr);
+    std::vector<const std::string*> items(std::min(static_cast<std::size_t>(count), MaxListLines),
+                                          nullptr);
     for (const TSubSection::TEntry& entry : subsection->Entries) {
         const long long number = ItemNumber(entry.Key);
-        if (number >= 0 && number < count && !items[static_cast<std::size_t>(number)])
+        if (number >= 0 && static_cast<std::size_t>(number) < items.size() &&
+            !items[static_cast<std::size_t>(number)])
             items[static_cast<std::size_t>(number)] = &entry.Value;
     }
     lines.reserve(items.size());

@@ -5,12 +5,17 @@
 #include "engine/files/MyFile.h"
 #include "util/SectionedText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quillery {
+
+// The most lines ReadStrings gives: no list the program writes comes near it, and a damaged
+// "Count" beyond it is read as this many.
+inline constexpr std::size_t MaxListLines = std::size_t{1} << 16;
 
 class TMyIniFile {
 public:
@@ -53,7 +58,8 @@ public:
     std::int64_t ReadInt64(std::string_view key, std::int64_t defaultValue) const;
     // "1" and "0"; anything else gives the default.
     bool ReadBool(std::string_view key, bool defaultValue) const;
-    // Clears lines; false when the subsection is missing or its Count is not above 0.
+    // Clears lines; false when the subsection is missing or its Count is not above 0. Absent
+    // items give empty lines, up to MaxListLines.
     bool ReadStrings(std::string_view name, std::vector<std::string>& lines) const;
     // The reading twin of WriteText: a subsection's lines joined with CR LF, trailing control
     // characters and blanks cut, or else the plain value.

@@ -200,6 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
                           {"a", "b", "c"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A damaged count of billions would take all memory in empty lines.
+TEST(MyIniFile, ADamagedCountReadsNoMoreLinesThanAListCanHold) {
+    TMyIniFile store;
+    store.SetText("[S]\r\n [List]\r\n  Count=2147483647\r\n  Item0=x\r\n");
+    ASSERT_TRUE(store.SelectSection("S"));
+    std::vector<std::string> lines;
+    EXPECT_TRUE(store.ReadStrings("List", lines));
+    EXPECT_EQ(lines.size(), MaxListLines);
+    EXPECT_EQ(lines.front(), "x");
+}
+
 TEST(MyIniFile, ReadStringsWithoutSectionOrSubsectionIsFalse) {
     TMyIniFile store;
     store.SetText("[S]\r\n List=plain\r\n");

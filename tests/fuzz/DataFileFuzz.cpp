@@ -39,8 +39,7 @@ std::optional<std::string> Saved(TInventoryData& record) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::UseScratchProgramHome();
-    fuzz::RegisterDeviceClasses();
+    fuzz::PrepareProgram();
     return 0;
 }
 

@@ -26,16 +26,18 @@ inline void Check(bool holds, const char* property) {
     std::abort();
 }
 
-// A scratch folder that stands in for the program's folder for the whole run, made on the first
-// call and removed when the run ends.
-inline void UseScratchProgramHome() {
-    static const test_support::TProgramHome home{"Inventory"};
-}
-
 // The agent's device classes in the process-wide table, registered once.
 inline void RegisterDeviceClasses() {
     if (DeviceClassTable().Count() == 0)
         RegisterAgentDeviceClasses(DeviceClassTable());
+}
+
+// The administrator's program as the harness runs it: the device classes, and a scratch folder
+// that stands in for the program's folder for the whole run, made on the first call and
+// removed when the run ends.
+inline void PrepareProgram() {
+    RegisterDeviceClasses();
+    static const test_support::TProgramHome home{"Inventory"};
 }
 
 } // namespace quillery::fuzz

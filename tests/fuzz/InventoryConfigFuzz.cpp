@@ -45,8 +45,7 @@ std::string LoadedAndSaved(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::UseScratchProgramHome();
-    fuzz::RegisterDeviceClasses();
+    fuzz::PrepareProgram();
     return 0;
 }
 

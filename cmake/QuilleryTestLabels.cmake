@@ -4,6 +4,7 @@
 #   host      tests that read this computer itself (its /sys, /proc, mounts, interfaces, package
 #             database, host name) rather than fixtures, so what they see depends on the machine
 #   sanitize  every test of a QUILLERY_SANITIZE build
+#   fuzz      the timed runs of the fuzz harnesses of a QUILLERY_FUZZ build (tests/fuzz)
 #   wine      the Wine suite of the Windows agent (QUILLERY_WINDOWS_BUILD, tests/CMakeLists.txt)
 # Set aside for Quillbox's window: "gui" for tests that show it, "xvfb" for those of them that
 # need a virtual display.

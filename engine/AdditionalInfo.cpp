@@ -5,6 +5,8 @@
 namespace quillery {
 
 void ParseAdditionalInfo(std::string_view text, TNameList& names, TNameList& values) {
+    // A zero byte ends the text, as it ends the report the pairs go into.
+    text = text.substr(0, text.find('\0'));
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

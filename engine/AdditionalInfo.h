@@ -9,7 +9,8 @@
 
 namespace quillery {
 
-// Adds the pairs of a file's text ("name: value" or "name=value" lines).
+// Adds the pairs of a file's text ("name: value" or "name=value" lines) up to its first zero
+// byte.
 void ParseAdditionalInfo(std::string_view text, TNameList& names, TNameList& values);
 // Reads "C:\Inventory.txt", or else "C:\Inventory.ini", when one exists.
 void ReadAdditionalInfo(Machine& machine, TNameList& names, TNameList& values);

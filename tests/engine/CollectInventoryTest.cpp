@@ -147,6 +147,17 @@ TEST_F(CollectSequence, AdditionalInformationFileFeedsTheAdditionalPairs) {
     EXPECT_EQ(Inventory.AdditionalValues, (TNameList{"12", "J. Smith", "14", "http://x:8080/"}));
 }
 
+// The receiving program reads a report up to its first zero byte: one in the file would cut off
+// every section after the pairs.
+TEST_F(CollectSequence, AZeroByteEndsTheAdditionalInformationFile) {
+    Machine.AddFile("C:\\Inventory.txt",
+                    std::string("Room: 12\r\nOwner: J\0unk\r\nDesk: 3\r\n", 33));
+    Collect();
+    EXPECT_EQ(Inventory.AdditionalNames, (TNameList{"Room", "Owner"}));
+    EXPECT_EQ(Inventory.AdditionalValues, (TNameList{"12", "J"}));
+    EXPECT_EQ(Inventory.RenderReport().find('\0'), std::string::npos);
+}
+
 TEST_F(CollectSequence, ErrorTextsComeFromTheSystemMessageOnOneLine) {
     Machine.Computer = {false, "", 8};
     Machine.ErrorMessages[8] = "Not enough\r\nstorage.\r\n";

@@ -1,6 +1,7 @@
 #include "database/mail/Credentials.h"
 #include "database/mail/CredentialKey.h"
 #include "database/mail/CredentialNumber.h"
+#include "database/mail/FixedCredentialKey.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@
 namespace quillery {
 namespace {
 
-// n = (2^64 - 59)(2^64 - 83) with e = 65537; the expected texts below were computed apart from
-// this code, with arbitrary-precision integers.
-const TCredentialKey FixedKey{
-    {0xFFFFFFFFFFFFFF72u, 0x0000000000001321u}, 65537, {0x93C96C3693C96BE3u, 0x727C8D83727C98E1u}};
+const TCredentialKey& FixedKey = test::FixedCredentialKey;
 
 using Name = std::optional<std::string>;
 

@@ -196,21 +196,28 @@ bool TMyIniFile::ReadStrings(std::string_view name, std::vector<std::string>& li
     if (count <= 0)
         return false;
     // Count only bounds the list: the lines are made from the items that are there, so a
-    // damaged or hostile Count costs nothing. No list has more lines than its subsection has
-    // entries, and it ends with the last item present.
-    const std::size_t bound = std::min(static_cast<std::size_t>(count), subsection->Entries.size());
+    // damaged or hostile Count costs nothing. Absent items between them are empty lines, as many
+    // as the subsection could have meant (its entries and a margin no list the program writes
+    // reaches); the list ends with the last item present, and without any it is empty.
+    constexpr std::size_t GapMargin = 65536;
+    const std::size_t bound =
+        std::min(static_cast<std::size_t>(count), subsection->Entries.size() + GapMargin);
     // The first entry of each item number wins, as a lookup by key would find it.
-    std::vector<const std::string*> items(bound, nullptr);
+    std::vector<const std::string*> items;
     std::size_t size = 0;
     for (const TSubSection::TEntry& entry : subsection->Entries) {
         const long long number = ItemNumber(entry.Key);
         if (number < 0 || static_cast<unsigned long long>(number) >= bound)
             continue;
         const auto index = static_cast<std::size_t>(number);
+        if (index >= items.size())
+            items.resize(index + 1, nullptr);
         if (!items[index])
             items[index] = &entry.Value;
         size = std::max(size, index + 1);
     }
+    if (size == 0)
+        return false;
     lines.reserve(size);
     for (std::size_t i = 0; i < size; ++i)
         lines.push_back(items[i] ? *items[i] : std::string());

@@ -53,9 +53,9 @@ public:
     std::int64_t ReadInt64(std::string_view key, std::int64_t defaultValue) const;
     // "1" and "0"; anything else gives the default.
     bool ReadBool(std::string_view key, bool defaultValue) const;
-    // Clears lines; false when the subsection is missing or its Count is not above 0. The
-    // lines are the items present numbered below Count, up to the last of them; a missing item
-    // before it is an empty line.
+    // Clears lines; false when the subsection is missing, its Count is not above 0 or no item
+    // numbered below Count is there. The lines are the items present, up to the last of them; a
+    // missing item before it is an empty line.
     bool ReadStrings(std::string_view name, std::vector<std::string>& lines) const;
     // The reading twin of WriteText: a subsection's lines joined with CR LF, trailing control
     // characters and blanks cut, or else the plain value.

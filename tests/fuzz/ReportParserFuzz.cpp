@@ -2,8 +2,8 @@
 // rendered, as the receiving program renders what it took and reads that back later.
 #include "FuzzSupport.h"
 
-#include "database/records/HostFileName.h"
 #include "database/records/ReportParser.h"
+#include "engine/files/HostFileName.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "ServerTestSupport.h"
 
+#include "database/records/InventoryLoading.h"
 #include "util/SectionedText.h"
 
 #include <algorithm>
@@ -58,6 +59,24 @@ TEST_F(ServerTest, AReportPastAConfiguredLimitIsDroppedAndLogged) {
         EXPECT_FALSE(std::filesystem::exists(DataFile(c.Dropped)));
         EXPECT_EQ(LinesMentioning(Log, c.Reason), 1u) << (Log.empty() ? "" : Log.front());
     }
+}
+
+// Records are read when first needed: the computers known only by their data files count too.
+TEST_F(ServerTest, ComputersKnownByTheirDataFilesCountAgainstMaxRecords) {
+    TInventoryAccessLimits limits;
+    limits.MaxRecords = 2;
+    StartWith(limits);
+    Deliver(ReportText("ws-one"));
+    Deliver(ReportText("ws-two"));
+    InventoryDatas().Clear();
+    IndexInventoryFolder();
+    ASSERT_EQ(InventoryDatas().Count(), 0u);
+    Log.clear();
+    Deliver(ReportText("ws-three"));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("ws-three")));
+    EXPECT_EQ(LinesMentioning(Log, "MaxRecords"), 1u);
+    Deliver(ReportText("ws-one", "Again"));
+    EXPECT_NE(DataFileText("ws-one").find("UserName=Again"), std::string::npos);
 }
 
 TEST_F(ServerTest, AnAgentDrippingWithinTheIdleTimeIsDroppedAtTheReportDeadline) {

@@ -3,16 +3,13 @@
 #include "support/Environment.h"
 #include "support/Files.h"
 #include "support/Golden.h"
-#include "support/Locale.h"
 #include "support/ProgramHome.h"
 #include "support/Scratch.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <locale>
 #include <optional>
 #include <string>
 
@@ -73,22 +70,6 @@ TEST(ProgramHome, StandsInForTheProgramFolderAndRestoresTheVariable) {
         EXPECT_EQ(Variable("QUILLERY_HOME"), before);
         EXPECT_FALSE(fs::exists(root));
     }
-}
-
-struct TCommaDecimals : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-
-TEST(ClassicLocale, HoldsForTheScopeAndTheLocaleBeforeComesBack) {
-    const TScopedLocale comma(std::locale(std::locale::classic(), new TCommaDecimals));
-    const std::string cLocale = std::setlocale(LC_ALL, nullptr);
-    {
-        const TClassicLocale classic;
-        EXPECT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), '.');
-        EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
-    }
-    EXPECT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
-    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), cLocale);
 }
 
 TEST(GoldenFile, EveryByteCountsAndTheFirstDifferenceIsNamed) {

@@ -6,8 +6,8 @@
 #   sanitize  every test of a QUILLERY_SANITIZE build
 #   fuzz      the timed runs of the fuzz harnesses of a QUILLERY_FUZZ build (tests/fuzz)
 #   wine      the Wine suite of the Windows agent (QUILLERY_WINDOWS_BUILD, tests/CMakeLists.txt)
-# Set aside for Quillbox's window: "gui" for tests that show it, "xvfb" for those of them that
-# need a virtual display.
+#   gui       Quillbox's windows, offscreen (QtTest programs of tests/gui)
+#   xvfb      what needs a real X server: the scenario of tests/gui run under Xvfb
 
 # quillery_label_tests(PROGRAM LABELS FILTER): the program's tests that the GoogleTest filter
 # (patterns joined by ':') selects get LABELS (a list) in place of "unit"; a test selected by

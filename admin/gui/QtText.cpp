@@ -1,0 +1,16 @@
+#include "admin/gui/QtText.h"
+
+#include <QByteArray>
+
+namespace quillery {
+
+QString ToQString(std::string_view text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQString(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace quillery

@@ -226,9 +226,11 @@ TWriter DescribeFilter(QObject& object, TWindowElement& element, TElementKind ki
 }
 
 TWriter DescribeList(QListWidget& list, TWindowElement& element) {
+    // An item shows a check box once it has a check state (every item is user-checkable by
+    // default, shown or not).
     bool checkable = false;
     for (int i = 0; i < list.count(); ++i)
-        checkable = checkable || list.item(i)->flags().testFlag(Qt::ItemIsUserCheckable);
+        checkable = checkable || list.item(i)->data(Qt::CheckStateRole).isValid();
     element.Kind = checkable ? K::CheckList : K::ListBox;
     element.Hint = FromQString(list.toolTip());
     if (checkable) {

@@ -47,8 +47,12 @@ using K = TElementKind;
 using TWriter = std::function<void(const TWindowElement&)>;
 
 // The store keeps line breaks as CR LF; Qt's widgets break lines at LF alone.
+std::string QtLineBreaks(std::string_view text) {
+    return ReplaceAll(text, "\r\n", "\n");
+}
+
 QString WidgetText(std::string_view text) {
-    return ToQString(ReplaceAll(text, "\r\n", "\n"));
+    return ToQString(QtLineBreaks(text));
 }
 
 // Calls the setter only for a text that differs from what the getter gives.
@@ -57,6 +61,14 @@ void Update(Object& object, Get get, Set set, std::string_view text) {
     const QString next = WidgetText(text);
     if (std::invoke(get, object) != next)
         std::invoke(set, object, next);
+}
+
+// The same for the text at an index (a tab, a combo box item).
+template <typename Object, typename Get, typename Set>
+void UpdateAt(Object& object, Get get, Set set, int index, std::string_view text) {
+    const QString next = WidgetText(text);
+    if (std::invoke(get, object, index) != next)
+        std::invoke(set, object, index, next);
 }
 
 void UpdateHint(QWidget& widget, const TWindowElement& element) {
@@ -114,7 +126,7 @@ std::vector<std::string> PlainTextLines(const QString& text) {
 std::string JoinedLines(const std::vector<std::string>& lines) {
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        joined += (i ? "\n" : "") + ReplaceAll(lines[i], "\r\n", "\n");
+        joined += (i ? "\n" : "") + QtLineBreaks(lines[i]);
     return joined;
 }
 
@@ -214,8 +226,7 @@ TWriter DescribeTabBar(QTabBar& bar, TWindowElement& element) {
         element.Items.push_back(FromQString(bar.tabText(i)));
     return [&bar](const TWindowElement& texts) {
         for (int i = 0; i < bar.count() && static_cast<std::size_t>(i) < texts.Items.size(); ++i)
-            if (const QString text = WidgetText(texts.Items[i]); bar.tabText(i) != text)
-                bar.setTabText(i, text);
+            UpdateAt(bar, &QTabBar::tabText, &QTabBar::setTabText, i, texts.Items[i]);
     };
 }
 
@@ -244,8 +255,11 @@ TWriter DescribeList(QListWidget& list, TWindowElement& element) {
         for (int i = 0; i < list.count() && static_cast<std::size_t>(i) < texts.Items.size(); ++i) {
             QListWidgetItem& item = *list.item(i);
             Update(item, &QListWidgetItem::text, &QListWidgetItem::setText, texts.Items[i]);
-            if (static_cast<std::size_t>(i) < texts.Checked.size())
-                item.setCheckState(texts.Checked[i] ? Qt::Checked : Qt::Unchecked);
+            if (static_cast<std::size_t>(i) >= texts.Checked.size())
+                continue;
+            if (const Qt::CheckState mark = texts.Checked[i] ? Qt::Checked : Qt::Unchecked;
+                item.checkState() != mark)
+                item.setCheckState(mark);
         }
     };
 }
@@ -258,8 +272,7 @@ TWriter DescribeCombo(QComboBox& combo, TWindowElement& element) {
     return [&combo](const TWindowElement& texts) {
         UpdateHint(combo, texts);
         for (int i = 0; i < combo.count() && static_cast<std::size_t>(i) < texts.Items.size(); ++i)
-            if (const QString text = WidgetText(texts.Items[i]); combo.itemText(i) != text)
-                combo.setItemText(i, text);
+            UpdateAt(combo, &QComboBox::itemText, &QComboBox::setItemText, i, texts.Items[i]);
     };
 }
 
@@ -340,9 +353,8 @@ private:
         element.Kind = K::TabSheet;
         element.Caption = FromQString(tabs.tabText(tabs.indexOf(&page)));
         Add(std::move(element), [&tabs, &page](const TWindowElement& texts) {
-            const int index = tabs.indexOf(&page);
-            if (const QString text = WidgetText(texts.Caption); tabs.tabText(index) != text)
-                tabs.setTabText(index, text);
+            UpdateAt(tabs, &QTabWidget::tabText, &QTabWidget::setTabText, tabs.indexOf(&page),
+                     texts.Caption);
         });
         Children(page);
     }

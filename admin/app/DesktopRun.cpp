@@ -44,7 +44,7 @@ void ShowStartError(std::ostream& log, const std::string& text) {
 
 bool CheckOnlyOneCopy(std::ostream& log, int& exitCode) {
     exitCode = 0;
-    if (!AllowsOnlyOneCopy(ProgramFolderPath("Inventory.ini")))
+    if (!AllowsOnlyOneCopy(ProgramFilePath("Inventory.ini")))
         return false;
     switch (AskRunningCopy("restore")) {
     case THandOver::NoCopy:

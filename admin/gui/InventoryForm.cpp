@@ -21,6 +21,9 @@ TInventoryForm::TInventoryForm(TInventoryFormSetup setup, QWidget* parent)
     : TMainForm(setup.TrayAvailable, setup.IsService, parent),
       Form(std::make_unique<Ui::InventoryForm>()), ShowSwitch(setup.ShowSwitch) {
     Form->setupUi(this);
+    // The computer tree keeps its width; the pages take what the window gains.
+    Form->Splitter1->setStretchFactor(1, 1);
+    Form->Splitter1->setSizes({250, 650});
     AddShutDownSteps(setup);
     WatchToolTips(*Form->ToolBar1);
     connect(Form->actExit, &QAction::triggered, this, [this] { ExitCommand(); });
@@ -107,7 +110,7 @@ void TInventoryForm::CreateTrayIcon() {
 void TInventoryForm::InitMinimizedState() {
     Trace("IU.TIF.InitMinimizedState");
     TAppState& state = AppState();
-    state.FirstRun = IsFirstRun(ProgramFolderPath("Inventory.ini"));
+    state.FirstRun = IsFirstRun(ProgramFilePath("Inventory.ini"));
     const TSystemOptions& options = InventoryOptions().System;
     switch (StartState({options.LaunchAsMinimized, ShowSwitch, state.FirstRun,
                         options.MinimizeInTray, TrayAvailable()})) {

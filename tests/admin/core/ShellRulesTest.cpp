@@ -44,8 +44,8 @@ TEST(ShellRules, MinimizeHidesInTrayOnlyWithOneAndTellsOnceOnFirstRun) {
         bool Balloon;
     };
     const std::vector<TCase> cases = {
-        {{true, true, false}, true, false},  {{true, true, true}, true, true},
-        {{false, true, true}, false, false}, {{true, false, true}, false, false},
+        {{true, true, false}, true, false},    {{true, true, true}, true, true},
+        {{false, true, true}, false, false},   {{true, false, true}, false, false},
         {{false, false, false}, false, false},
     };
     for (const TCase& c : cases) {
@@ -75,9 +75,8 @@ TEST(ShellRules, CloseQuery) {
         {{true, true, false, false}, A::Close},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(CloseQuery(c.Input), c.Expected)
-            << c.Input.AppClosing << c.Input.ExitRequested << c.Input.MinimizeOnClose
-            << c.Input.IsService;
+        EXPECT_EQ(CloseQuery(c.Input), c.Expected) << c.Input.AppClosing << c.Input.ExitRequested
+                                                   << c.Input.MinimizeOnClose << c.Input.IsService;
 }
 
 TEST(ShellRules, ExitCommandAndHandOverAnswers) {

@@ -21,8 +21,11 @@ TEST(StatusHints, WhatTheStatusBarShows) {
 
 TEST(StatusHints, Accelerators) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"&Refresh", "Refresh"}, {"T&ext Files...", "Text Files..."}, {"A && B", "A & B"},
-        {"Save&", "Save"},       {"", ""},
+        {"&Refresh", "Refresh"},
+        {"T&ext Files...", "Text Files..."},
+        {"A && B", "A & B"},
+        {"Save&", "Save"},
+        {"", ""},
     };
     for (const auto& [caption, expected] : cases)
         EXPECT_EQ(RemoveAccelerators(caption), expected) << caption;

@@ -5,6 +5,7 @@
 #include "localization/Localization.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -17,13 +18,14 @@ namespace {
 
 QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& text,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton focused) {
+                                    QMessageBox::StandardButton focused,
+                                    QMessageBox::StandardButton onEscape) {
     QMessageBox box(icon, QString::fromLatin1(BoxTitle), BoxText(text), buttons,
                     QApplication::activeWindow());
     // Host names, software names and paths are data: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(focused);
-    box.setEscapeButton(focused);
+    box.setEscapeButton(onEscape);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -45,18 +47,19 @@ TQtInteraction::~TQtInteraction() {
 }
 
 void TQtInteraction::ShowInfoBox(const std::string& text) {
-    ShowBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+    ShowBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TQtInteraction::ShowErrorBox(const std::string& text) {
-    ShowBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+    ShowBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool TQtInteraction::AskYesNo(const std::string& question, TDefaultAnswer byDefault) {
     const QMessageBox::StandardButton focused =
         byDefault == TDefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No;
-    return ShowBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, focused) ==
-           QMessageBox::Yes;
+    // Escape never says yes.
+    return ShowBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, focused,
+                   QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<std::string> TQtInteraction::InputQuery(const std::string& prompt,
@@ -74,6 +77,10 @@ void TQtInteraction::BeginProgress(const std::string& caption, std::size_t total
     Progress = new QProgressDialog(BoxText(caption), ToQString(MessageText("Cancel")), 0,
                                    ProgressRange(total), QApplication::activeWindow());
     Progress->setObjectName(QStringLiteral("ProgressForm"));
+    auto* label = new QLabel(Progress);
+    label->setTextFormat(Qt::PlainText);
+    Progress->setLabel(label);
+    Progress->setLabelText(BoxText(caption));
     Progress->setWindowTitle(QString::fromLatin1(BoxTitle));
     Progress->setWindowModality(Qt::NonModal);
     Progress->setAutoClose(false);

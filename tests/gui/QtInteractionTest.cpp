@@ -109,6 +109,11 @@ private slots:
         QCOMPARE(Interaction.AskYesNo("Delete selected record?",
                                       yesByDefault ? TDefaultAnswer::Yes : TDefaultAnswer::No),
                  !yesByDefault);
+        // Escape is no, whatever the default.
+        WhenShown<QMessageBox>([&](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        QCOMPARE(Interaction.AskYesNo("Delete selected record?",
+                                      yesByDefault ? TDefaultAnswer::Yes : TDefaultAnswer::No),
+                 false);
     }
 
     void InputBoxGivesTheTypedLineOnOKAndNothingOnCancel() {
@@ -151,12 +156,18 @@ private slots:
     }
 
     void ProgressIsModelessAndItsStopButtonIsSeenByTheLoop() {
-        Interaction.BeginProgress("Collecting", 10);
+        Interaction.BeginProgress("Collecting <b>PC-01</b>", 10);
         auto* progress = Owner.findChild<QProgressDialog*>(QStringLiteral("ProgressForm"));
         QVERIFY(progress);
         QVERIFY(progress->isVisible());
         QCOMPARE(progress->windowModality(), Qt::NonModal);
         QCOMPARE(progress->windowTitle(), QStringLiteral("Quillery"));
+        const QList<QLabel*> labels = progress->findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text() == QStringLiteral("Collecting <b>PC-01</b>") &&
+                   label->textFormat() == Qt::PlainText;
+        }));
+        SaveScreenshot(*progress, QStringLiteral("ProgressForm"));
         for (int step = 0; step < 3; ++step) {
             QVERIFY(!Interaction.StopPressed());
             Interaction.StepProgress();

@@ -28,21 +28,6 @@ int PleaseWaitWindows() {
     return count;
 }
 
-TFormPlacement Placement(int left, int top, int width, int height, bool maximized = false) {
-    TFormPlacement placement;
-    placement.Left = left;
-    placement.Top = top;
-    placement.Width = width;
-    placement.Height = height;
-    placement.Maximized = maximized;
-    return placement;
-}
-
-bool SamePlacement(const TFormPlacement& a, const TFormPlacement& b) {
-    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
-           a.Maximized == b.Maximized;
-}
-
 } // namespace
 
 class WindowServicesTest : public QObject {
@@ -134,15 +119,15 @@ private slots:
     void PlacementIsStoredOnlyOnceTheWindowWasShown() {
         QWidget never;
         never.setGeometry(5, 5, 50, 50);
-        TFormPlacement kept = Placement(10, 20, 300, 200);
+        TFormPlacement kept{10, 20, 300, 200};
         StorePlacement(never, kept);
-        QVERIFY(SamePlacement(kept, Placement(10, 20, 300, 200)));
-        ApplyPlacement(never, Placement(30, 40, 320, 240));
+        QVERIFY(kept == (TFormPlacement{10, 20, 300, 200}));
+        ApplyPlacement(never, TFormPlacement{30, 40, 320, 240});
         StorePlacement(never, kept);
-        QVERIFY(SamePlacement(kept, Placement(10, 20, 300, 200)));
+        QVERIFY(kept == (TFormPlacement{10, 20, 300, 200}));
 
         QWidget window;
-        ApplyPlacement(window, Placement(100, 120, 400, 300));
+        ApplyPlacement(window, TFormPlacement{100, 120, 400, 300});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.geometry(), QRect(100, 120, 400, 300));
@@ -152,18 +137,18 @@ private slots:
         window.hide();
         TFormPlacement stored;
         StorePlacement(window, stored);
-        QVERIFY(SamePlacement(stored, Placement(150, 160, 420, 310)));
+        QVERIFY(stored == (TFormPlacement{150, 160, 420, 310}));
     }
 
     void MaximisedPlacementKeepsTheRestoredBounds() {
         QWidget window;
-        ApplyPlacement(window, Placement(60, 70, 380, 260, true));
+        ApplyPlacement(window, TFormPlacement{60, 70, 380, 260, true});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.isMaximized());
         TFormPlacement stored;
         StorePlacement(window, stored);
-        QVERIFY(SamePlacement(stored, Placement(60, 70, 380, 260, true)));
+        QVERIFY(stored == (TFormPlacement{60, 70, 380, 260, true}));
     }
 
     void InvalidPlacementCentresAndValidOneStaysReachable_data() {
@@ -184,7 +169,7 @@ private slots:
         QWidget window;
         window.resize(300, 200);
         // Checked as placed: the window system may still shift a shown window by its frame.
-        ApplyPlacement(window, Placement(left, top, width, 200));
+        ApplyPlacement(window, TFormPlacement{left, top, width, 200});
         if (expected == QPoint(-1, -1))
             QCOMPARE(window.frameGeometry().center(),
                      window.screen()->availableGeometry().center());

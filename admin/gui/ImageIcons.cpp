@@ -9,8 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
+#include <string_view>
 
 // The pictures live in this static library: their resource registration is pulled in by hand.
 static void LoadQuilleryIcons() {
@@ -25,7 +24,7 @@ namespace {
 constexpr const char* InstalledTheme = "Adwaita";
 constexpr int LargestSmallSize = 32;
 
-QIcon Resource(QString file) {
+QIcon Resource(const QString& file) {
     static const bool loaded = (LoadQuilleryIcons(), true);
     static_cast<void>(loaded);
     return QIcon(QStringLiteral(":/quillery/icons/") + file);
@@ -47,11 +46,12 @@ void ChooseTheme() {
             if (!paths.contains(folder))
                 paths.append(folder);
         QIcon::setThemeSearchPaths(paths);
-        if (QIcon::fallbackThemeName().isEmpty() ||
-            QIcon::fallbackThemeName() == QStringLiteral("hicolor"))
-            QIcon::setFallbackThemeName(QString::fromLatin1(InstalledTheme));
-        if (QIcon::themeName().isEmpty())
-            QIcon::setThemeName(QString::fromLatin1(InstalledTheme));
+        const QString installed = QString::fromLatin1(InstalledTheme);
+        const QString hicolor = QStringLiteral("hicolor");
+        if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == hicolor)
+            QIcon::setFallbackThemeName(installed);
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == hicolor)
+            QIcon::setThemeName(installed);
         return true;
     }();
     static_cast<void>(chosen);
@@ -78,15 +78,10 @@ QIcon ImageIcon(int index) {
     const TImageEntry* entry = ImageEntry(index);
     if (!entry)
         return QIcon();
-    static std::array<QIcon, ImageCount> made;
-    QIcon& icon = made[static_cast<std::size_t>(index)];
-    if (icon.isNull()) {
-        ChooseTheme();
-        const QString name = Text(entry->ThemeName);
-        const QIcon themed = QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : QIcon();
-        icon = !themed.isNull() && DrawnForSmallSizes(themed) ? themed : OwnImageIcon(index);
-    }
-    return icon;
+    ChooseTheme();
+    const QString name = Text(entry->ThemeName);
+    const QIcon themed = QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : QIcon();
+    return !themed.isNull() && DrawnForSmallSizes(themed) ? themed : OwnImageIcon(index);
 }
 
 QIcon ProgramIcon() {

@@ -5,6 +5,7 @@
 
 #include "DialogAnswers.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
@@ -45,6 +46,17 @@ private slots:
             QVERIFY2(DrawnPixels(icon, size) > size, qPrintable(QString::number(size)));
         // Our own picture draws too, so a theme without the name loses nothing.
         QVERIFY(DrawnPixels(OwnImageIcon(index), 16) > 16);
+    }
+
+    // With the theme the setup installs: its small pictures are taken, its missing and its
+    // only-large ones are ours.
+    void TheThemeDrawsWhereItHasSmallPictures() {
+        if (!QFileInfo::exists(QStringLiteral("/usr/share/icons/Adwaita/index.theme")))
+            QSKIP("The icon theme is not installed");
+        QCOMPARE(ImageIcon(imgComputer).name(), QStringLiteral("computer"));
+        QCOMPARE(ImageIcon(imgLocalPrinter).name(), QStringLiteral("printer"));
+        QVERIFY(ImageIcon(imgProcessor).name().isEmpty());    // no such name in the theme
+        QVERIFY(ImageIcon(imgOpticalDrive).name().isEmpty()); // drawn at 512 pixels only
     }
 
     void IndicesOutsideTheListHaveNoPicture() {

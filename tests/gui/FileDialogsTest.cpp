@@ -33,6 +33,14 @@ private:
         file.write("old");
     }
 
+    // Typed, as a user does: selectFile leaves a focused name edit alone and races the folder
+    // listing that the dialog reads in the background.
+    static void TypeName(QFileDialog& dialog, const QString& path) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+    }
+
 private slots:
     void initTestCase() { InitLocalization(); }
 
@@ -68,10 +76,7 @@ private slots:
         WhenShown<QFileDialog>([&](QFileDialog& shown) {
             // Qt's own prompt is off while the dialog runs.
             QVERIFY(shown.testOption(QFileDialog::DontConfirmOverwrite));
-            // The name is typed: selectFile leaves the focused name edit alone.
-            auto* name = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            name->setText(file);
+            TypeName(shown, file);
             static_cast<QDialog&>(shown).accept();
         });
         if (answer != 0)
@@ -107,7 +112,7 @@ private slots:
             opened = shown.directory().absolutePath();
             QCOMPARE(shown.windowTitle(), QStringLiteral("Select directory for export"));
             QCOMPARE(shown.windowModality(), Qt::ApplicationModal);
-            shown.selectFile(chosen);
+            TypeName(shown, chosen);
             static_cast<QDialog&>(shown).accept();
         });
         QVERIFY(BrowseForFolder(QStringLiteral("Select directory for export"), folder,

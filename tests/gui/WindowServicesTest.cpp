@@ -131,7 +131,6 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.geometry(), QRect(100, 120, 400, 300));
-        SaveScreenshot(window, QStringLiteral("PlacedWindow"));
         window.setGeometry(150, 160, 420, 310);
         // Hidden later (minimised to the tray), it still gives its placement.
         window.hide();

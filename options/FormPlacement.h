@@ -43,6 +43,7 @@ struct TFormPlacement {
     // state; without a rectangle (the platform call failed) the placement is "not set".
     void StorePlacement(const std::optional<TWindowRect>& restored, bool maximized);
     TWindowBounds Bounds() const { return {Left, Top, Width, Height}; }
+    bool operator==(const TFormPlacement&) const = default;
 };
 
 // Moves a visible window in the normal state back so that at least 50 pixels of it lie right of

@@ -91,6 +91,26 @@ constexpr std::array<std::string_view, 6> ProgramHeads = {"\x7F"
                                                           "[Desktop Action",
                                                           "[KDE Desktop Entry]"};
 
+// A mail address whose fields ask the mail program to attach a local file: some mail programs
+// do, so a stranger's address could send the user's files away.
+bool AsksForAttachment(std::string_view address) {
+    const std::size_t query = address.find('?');
+    if (query == std::string_view::npos)
+        return false;
+    std::string_view fields = address.substr(query + 1);
+    while (!fields.empty()) {
+        const std::size_t end = fields.find('&');
+        const std::string_view field = fields.substr(0, end);
+        const std::string_view name = field.substr(0, field.find('='));
+        if (SameTextAscii(name, "attach") || SameTextAscii(name, "attachment"))
+            return true;
+        if (end == std::string_view::npos)
+            break;
+        fields.remove_prefix(end + 1);
+    }
+    return false;
+}
+
 bool LooksLikeProgram(const std::string& path, const TFileInspector& files) {
     if (files.Executable(path))
         return true;
@@ -119,7 +139,8 @@ TOpenDecision DecideOpen(std::string_view text, TDocumentSource source,
     if (HasScheme(given)) {
         const bool allowed = BeginsWith(given, "http:") || BeginsWith(given, "https:") ||
                              BeginsWith(given, "shttp:") || BeginsWith(given, "mailto:");
-        if (allowed || source == TDocumentSource::Program)
+        if (source == TDocumentSource::Program ||
+            (allowed && !(BeginsWith(given, "mailto:") && AsksForAttachment(given))))
             return {TOpenAction::Address, given};
         return {TOpenAction::Refused, given};
     }

@@ -47,9 +47,9 @@ struct TOpenDecision {
 
 // The decision for a text whose environment variables are expanded already. "www." texts are
 // web addresses and get "http://" in front; "shttp:" addresses stand as written. From data only
-// "http:", "https:" and "mailto:" addresses and existing regular files or folders open, and a
-// file that is executable, begins like a program or a desktop entry, or is named like one is
-// refused. A relative path lies in the program's folder.
+// "http:", "https:" and "mailto:" addresses (without a field that attaches a file) and existing
+// regular files or folders open, and a file that is executable, begins like a program or a
+// desktop entry, or is named like one is refused. A relative path lies in the program's folder.
 TOpenDecision DecideOpen(std::string_view text, TDocumentSource source,
                          const TFileInspector& files = FileSystemInspector());
 

@@ -2,6 +2,7 @@
 
 #include "admin/core/DocumentTexts.h"
 #include "admin/gui/QtText.h"
+#include "admin/gui/UnhandledErrors.h"
 #include "util/UserInteraction.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,31 @@ int RandomPause() {
     return std::uniform_int_distribution<int>(50, 149)(generator);
 }
 
+// The execute thread's work, after its pause.
+void Execute(const QString& program, const QStringList& arguments, const std::string& file,
+             const TClosingQuery& closing) {
+    QThread::msleep(static_cast<unsigned long>(RandomPause()));
+    if (arguments.isEmpty()) {
+        // The desktop's opener belongs to the main thread.
+        QMetaObject::invokeMethod(
+            qApp,
+            [file, closing] {
+                const std::string failure =
+                    OpenOrSayWhyNot(ExpandEnvironment(file), TDocumentSource::Program);
+                if (!failure.empty() && (!closing || !closing()))
+                    ShowOpenError(failure, file);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QFileInfo(program).absolutePath());
+    if (!process.startDetached())
+        ShowErrorLater(FromQString(process.errorString()) + "\r\n\"" + file + "\"", closing);
+}
+
 } // namespace
 
 void SetDocumentOpener(TDocumentOpener* opener) {
@@ -109,26 +135,7 @@ void StartExecuteThread(const std::string& file, const std::string& parameters,
     const QString program = ToQString(ExpandEnvironment(file));
     const QStringList arguments = QProcess::splitCommand(ToQString(ExpandEnvironment(parameters)));
     QThread* thread = QThread::create([program, arguments, file, closing] {
-        QThread::msleep(static_cast<unsigned long>(RandomPause()));
-        if (arguments.isEmpty()) {
-            // The desktop's opener belongs to the main thread.
-            QMetaObject::invokeMethod(
-                qApp,
-                [file, closing] {
-                    const std::string failure =
-                        OpenOrSayWhyNot(ExpandEnvironment(file), TDocumentSource::Program);
-                    if (!failure.empty() && (!closing || !closing()))
-                        ShowOpenError(failure, file);
-                },
-                Qt::QueuedConnection);
-            return;
-        }
-        QProcess process;
-        process.setProgram(program);
-        process.setArguments(arguments);
-        process.setWorkingDirectory(QFileInfo(program).absolutePath());
-        if (!process.startDetached())
-            ShowErrorLater(FromQString(process.errorString()) + "\r\n\"" + file + "\"", closing);
+        RunThreadReportingErrors([&] { Execute(program, arguments, file, closing); });
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();

@@ -133,6 +133,21 @@ private slots:
         QVERIFY(user.Calls().empty());
     }
 
+    void TheExecuteThreadWithoutParametersOpensTheDocumentOnTheMainThread() {
+        const test_support::TProgramHome home;
+        std::ofstream(home.Path() / "notes.txt") << "words";
+        TRecordingOpener opener;
+        test_support::TScriptedInteraction user;
+        StartExecuteThread("%QUILLERY_HOME%/notes.txt", "", {});
+        StartExecuteThread("%QUILLERY_HOME%/none.txt", "", {});
+        QTRY_COMPARE(user.Texts("error").size(), std::size_t{1});
+        QTRY_COMPARE(opener.Opened.size(), 1);
+        QCOMPARE(opener.Opened.front(),
+                 QUrl::fromLocalFile(
+                     ToQString(std::filesystem::canonical(home.Path() / "notes.txt").string())));
+        QVERIFY(user.Texts("error").front().ends_with("\r\n\"%QUILLERY_HOME%/none.txt\""));
+    }
+
     void TheExecuteThreadShowsAFailureUnlessTheProgramIsClosing() {
         test_support::TScriptedInteraction user;
         StartExecuteThread("/no/such/program", "argument", [] { return false; });

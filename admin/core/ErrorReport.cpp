@@ -1,5 +1,7 @@
 #include "admin/core/ErrorReport.h"
 
+#include <algorithm>
+
 namespace quillery {
 
 std::string ComposeErrorReport(std::string_view message, const TWindowsVersion& system,
@@ -22,15 +24,63 @@ std::string_view SupportAddress() {
     return QUILLERY_SUPPORT_ADDRESS;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that begins with the byte; a stray byte counts as one.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+bool IsUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+} // namespace
+
+std::string PercentEncode(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size() * 3);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(byte)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += Hex[byte >> 4];
+            encoded += Hex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
 std::string ErrorReportMailAddress(std::string_view supportAddress, std::string_view report) {
+    const std::string quote = PercentEncode("\"");
     std::string address = "MailTo:";
     address += supportAddress;
-    address += "?subject=\"";
-    address += ErrorReportSubject;
-    address += "\"&body=\"";
-    address += report;
-    address += '"';
-    return address;
+    address += "?subject=" + PercentEncode("\"" + std::string(ErrorReportSubject) + "\"");
+    address += "&body=" + quote;
+    for (std::size_t at = 0; at < report.size();) {
+        const std::size_t length =
+            std::min(SequenceLength(static_cast<unsigned char>(report[at])), report.size() - at);
+        const std::string character = PercentEncode(report.substr(at, length));
+        if (address.size() + character.size() + quote.size() > MailAddressLimit)
+            break;
+        address += character;
+        at += length;
+    }
+    return address + quote;
+}
+
+void TStreamErrorReportWindow::Show(const std::string& report) {
+    Log << "Quillery: error report: " << report << std::endl;
 }
 
 void TErrorReporter::HandleException(std::string_view message) {

@@ -7,6 +7,7 @@
 #include "util/Trace.h"
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,18 @@ std::string ComposeErrorReport(std::string_view message, const TWindowsVersion& 
 
 // The maker's support address, set when the program is built.
 std::string_view SupportAddress();
-// The "MailTo:" address that opens a new message with the report to the support address.
+// The longest "MailTo:" address handed to the mail program. Mail programs, browsers and the
+// desktop's opener cut or refuse addresses past about 2000 bytes (a common URL limit), so the
+// report is shortened to keep the whole encoded address within it.
+inline constexpr std::size_t MailAddressLimit = 2000;
+
+// The text percent-encoded for a "mailto:" field value: every byte but letters, digits and
+// "-._~" as "%" and two hexadecimal digits, so that "&", "#", "?", "%" and line breaks stay data.
+std::string PercentEncode(std::string_view text);
+
+// The "MailTo:" address that opens a new message with the report to the support address: the
+// subject and the body each in double quotes, percent-encoded, the report cut at a character
+// boundary so that the address stays within MailAddressLimit with its closing quote.
 std::string ErrorReportMailAddress(std::string_view supportAddress, std::string_view report);
 
 // The window that shows a report; the front end's apology window, a recorder in tests.
@@ -33,6 +45,17 @@ public:
     virtual ~TErrorReportWindow() = default;
     // Shows the report modally and returns when the window is closed.
     virtual void Show(const std::string& report) = 0;
+};
+
+// The service's window: one line "Quillery: error report: <report>" on the log stream (the
+// journal).
+class TStreamErrorReportWindow : public TErrorReportWindow {
+public:
+    explicit TStreamErrorReportWindow(std::ostream& log) : Log(log) {}
+    void Show(const std::string& report) override;
+
+private:
+    std::ostream& Log;
 };
 
 // The application's handler of unhandled exceptions, on the main thread.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,68 @@ TEST(ErrorReportText, TheMessageIsCutTo200CharactersAndMadeOneLine) {
               std::string(199, 'x') + ". System: P V S. Stack: ");
 }
 
-TEST(ErrorReportText, TheMailCarriesSubjectAndReportInQuotes) {
+TEST(ErrorReportText, TheMailCarriesSubjectAndReportInQuotesEncoded) {
     EXPECT_EQ(ErrorReportMailAddress("help@maker.example", "Oops. System: X. Stack: A; "),
-              "MailTo:help@maker.example?subject=\"Quillbox 1.0.1 Error Report\"&body=\"Oops. "
-              "System: X. Stack: A; \"");
+              "MailTo:help@maker.example?subject=%22Quillbox%201.0.1%20Error%20Report%22"
+              "&body=%22Oops.%20System%3A%20X.%20Stack%3A%20A%3B%20%22");
     EXPECT_FALSE(SupportAddress().empty());
+}
+
+// Decodes a field value as a mail program reads it.
+std::string PercentDecode(std::string_view text) {
+    std::string decoded;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '%' && at + 2 < text.size()) {
+            decoded +=
+                static_cast<char>(std::stoi(std::string(text.substr(at + 1, 2)), nullptr, 16));
+            at += 2;
+        } else {
+            decoded += text[at];
+        }
+    }
+    return decoded;
+}
+
+// The body field of a mail address: what follows "&body=" (the only "&" left unencoded).
+std::string_view BodyField(std::string_view address) {
+    const std::size_t body = address.find("&body=");
+    return body == std::string_view::npos ? std::string_view() : address.substr(body + 6);
+}
+
+TEST(ErrorReportText, ReportCharactersSurviveTheMailAsData) {
+    // Each of these, written as it is, would end the body, start a fragment or a new header
+    // field, or break the line of the address.
+    for (const std::string report :
+         {"a & b", "#1 failed", "why? because", "100% done", "line\r\nbreak", "Grüße, 東京 ✓",
+          "\"quoted\"", "subject=x&to=evil@example.org", "a+b=c"}) {
+        const std::string address = ErrorReportMailAddress("help@maker.example", report);
+        EXPECT_EQ(address.find_first_of("#\r\n \"", 0), std::string::npos) << address;
+        EXPECT_EQ(address.find('&'), address.rfind('&')) << address;
+        EXPECT_EQ(address.find('?'), address.rfind('?')) << address;
+        EXPECT_EQ(PercentDecode(BodyField(address)), "\"" + report + "\"") << address;
+    }
+}
+
+TEST(ErrorReportText, ALongReportIsCutAtACharacterWithinTheLimit) {
+    // Every cut position inside the three-byte characters is tried by the varying lead.
+    for (std::size_t lead = 0; lead < 3; ++lead) {
+        const std::string report = std::string(lead, 'x') + [] {
+            std::string text;
+            for (int i = 0; i < 400; ++i)
+                text += "東";
+            return text;
+        }();
+        const std::string address = ErrorReportMailAddress("help@maker.example", report);
+        EXPECT_LE(address.size(), MailAddressLimit);
+        EXPECT_GT(address.size(), MailAddressLimit - 10);
+        const std::string body = PercentDecode(BodyField(address));
+        ASSERT_GE(body.size(), 2U);
+        EXPECT_EQ(body.front(), '"');
+        EXPECT_EQ(body.back(), '"');
+        const std::string kept = body.substr(1, body.size() - 2);
+        EXPECT_EQ(report.compare(0, kept.size(), kept), 0);
+        EXPECT_EQ((kept.size() - lead) % 3, 0U) << "cut inside a character";
+    }
 }
 
 // Records what is shown; may raise a further error while "open".
@@ -91,6 +149,20 @@ TEST_F(ErrorReporter, AnErrorWhileAReportIsOpenShowsNothing) {
     Reporter.HandleException("Third");
     ASSERT_EQ(Window.Shown.size(), 2u);
     EXPECT_EQ(Window.Shown[1].rfind("Third.", 0), 0u);
+}
+
+TEST_F(ErrorReporter, TheServiceWritesEachReportAsOneLogLine) {
+    std::ostringstream log;
+    TStreamErrorReportWindow journal(log);
+    TErrorReporter service(Machine, Trail, journal);
+    Trail.Trace("S.TQSS.ServiceExecute");
+    service.HandleException("Disk full\r\nwhile saving");
+    service.HandleException("Second");
+    EXPECT_EQ(log.str(),
+              "Quillery: error report: Disk full while saving. System: Microsoft Windows XP 5.1 "
+              "build 2600 Service Pack 2. Stack: S.TQSS.ServiceExecute; \n"
+              "Quillery: error report: Second. System: Microsoft Windows XP 5.1 build 2600 "
+              "Service Pack 2. Stack: S.TQSS.ServiceExecute; \n");
 }
 
 } // namespace

@@ -157,14 +157,25 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
     {"Collecting", "Collecting"},
     {"InventoryHint", "Choose \"Options\\Collection\" and make step-by-step instructions"},
 }};
+
+// A save that failed at Exit: the user may stay and try again rather than lose the changes.
+constexpr std::array<TMessageEntry, 1> AddedMessages{{
+    {"CloseAnyway", "Close anyway? What could not be saved is lost."},
+}};
 } // namespace
 
 std::span<const TMessageEntry> MessageTable() {
     return Messages;
 }
 
+std::span<const TMessageEntry> AddedMessageTable() {
+    return AddedMessages;
+}
+
 void RegisterMessages(TStrHolder& holder) {
     for (const TMessageEntry& message : Messages)
+        holder.RegisterMessage(message.Key, message.Text);
+    for (const TMessageEntry& message : AddedMessages)
         holder.RegisterMessage(message.Key, message.Text);
 }
 

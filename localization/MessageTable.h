@@ -14,8 +14,10 @@ struct TMessageEntry {
 };
 
 std::span<const TMessageEntry> MessageTable();
+// Messages this edition adds for what it does beyond the table; registered after it.
+std::span<const TMessageEntry> AddedMessageTable();
 
-// Registers every message of the table, in table order.
+// Registers every message of the table, in table order, then the added ones.
 void RegisterMessages(TStrHolder& holder);
 
 } // namespace quillery

@@ -153,20 +153,25 @@ Result<void> Init(std::string_view localHostName) {
     return {};
 }
 
-bool SaveInventoryConfig() {
+bool SaveInventoryConfig(std::vector<std::string>* unsaved) {
     Trace("ICU.SICSaveInventoryConfig");
+    const auto failed = [unsaved](const std::string& fileName) {
+        if (unsaved)
+            unsaved->push_back(fileName);
+        else
+            UserInteraction().ShowErrorBox("Unable to write file\r\n" + fileName);
+        return false;
+    };
     TMyIniFile store(ConfigFileName);
     if (UnknownText) {
         const TMyIniFile backup(BackupFileName);
         if (SaveFileSafely(backup.FileName(), *UnknownText, TFileAccess::OwnerOnly) !=
-            TSaveResult::Saved) {
-            UserInteraction().ShowErrorBox("Unable to write file\r\n" + backup.FileName());
-            return false;
-        }
+            TSaveResult::Saved)
+            return failed(backup.FileName());
         UnknownText.reset();
     }
     WriteSettings(store);
-    return store.Save(true, TFileAccess::OwnerOnly);
+    return store.Save(false, TFileAccess::OwnerOnly) || failed(store.FileName());
 }
 
 void Destroy() {

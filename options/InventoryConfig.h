@@ -5,7 +5,9 @@
 
 #include "util/Result.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillery {
 
@@ -21,8 +23,9 @@ namespace InventoryConfig {
 Result<void> Init(std::string_view localHostName);
 // Rewrites the whole file from the current settings; false, and the user told, when it cannot
 // be written. A file that was read but held none of the program's sections is first copied to
-// "Inventory.ini.bak", once.
-bool SaveInventoryConfig();
+// "Inventory.ini.bak", once. Given a list, the files that could not be written go there and the
+// user is not told: the caller tells once for everything.
+bool SaveInventoryConfig(std::vector<std::string>* unsaved = nullptr);
 // Returns every setting to its default at program end.
 void Destroy();
 

@@ -65,9 +65,9 @@ bool SaveAdminRecords() {
     return InventoryDatas().SaveModified();
 }
 
-bool SaveAdminConfig() {
+bool SaveAdminConfig(std::vector<std::string>* unsaved) {
     Trace("AS.SACSaveAdminConfig");
-    return InventoryConfig::SaveInventoryConfig();
+    return InventoryConfig::SaveInventoryConfig(unsaved);
 }
 
 void ReleaseAdminSession() {

@@ -5,6 +5,9 @@
 #include "engine/platform/Machine.h"
 #include "util/Result.h"
 
+#include <string>
+#include <vector>
+
 namespace quillery {
 
 // Message registry, trace, host-name utility, device classes with captions, configuration, the
@@ -20,7 +23,7 @@ void RemoveLeftoverFiles();
 // true when all of them could be saved.
 bool SaveAdminRecords();
 // Saves the whole configuration; true when it could be written.
-bool SaveAdminConfig();
+bool SaveAdminConfig(std::vector<std::string>* unsaved = nullptr);
 // Releases the records and settings; unsaved changes are dropped.
 void ReleaseAdminSession();
 // The three above in their order. True when every record and the configuration could be saved.

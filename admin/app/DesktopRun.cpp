@@ -5,9 +5,12 @@
 #include "admin/app/InstanceChannel.h"
 #include "admin/app/JournalInteraction.h"
 #include "admin/core/StartConfig.h"
+#include "admin/gui/HelpTopic.h"
 #include "admin/gui/InventoryForm.h"
+#include "admin/gui/QtInteraction.h"
 #include "admin/gui/QtText.h"
 #include "admin/server/InventoryAccessServer.h"
+#include "database/records/InventoryDatas.h"
 #include "engine/files/ProgramPaths.h"
 #include "engine/platform/io/Paths.h"
 #include "engine/platform/io/StopSignals.h"
@@ -15,12 +18,12 @@
 #include "util/UserInteraction.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
 #include <string>
+#include <vector>
 
 namespace quillery {
 
@@ -34,10 +37,7 @@ void LogLine(std::ostream& log, const std::string& text) {
 // A failure that stops the start: on the log, and in a box, as nobody may be reading the log.
 void ShowStartError(std::ostream& log, const std::string& text) {
     LogLine(log, text);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillery"), ToQString(text),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    UserInteraction().ShowErrorBox(text);
 }
 
 } // namespace
@@ -63,9 +63,9 @@ bool CheckOnlyOneCopy(std::ostream& log, int& exitCode) {
 
 int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& log) {
     Trace("DR.RDRunDesktop");
-    // Until the window's message boxes are installed, the core's messages go to the log.
-    TJournalInteraction journal(log);
-    const TUserInteractionScope installed(journal);
+    // What the core tells or asks the user comes in the window's message boxes.
+    TQtInteraction boxes;
+    const TUserInteractionScope installed(boxes);
 
     // One writer per program folder: a running service or desktop copy keeps this one out.
     TFolderLock lock(ProgramFolder());
@@ -92,16 +92,25 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     if (server.IsListening())
         LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");
 
-    bool allSaved = true;
+    // What a save could not write, told once at Exit and on the log in any case.
+    std::vector<std::string> unsaved;
     TInventoryFormSetup setup;
     setup.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     setup.ShowSwitch = switches.Show;
     setup.SaveRecords = [&] {
         server.Stop();
-        allSaved = SaveAdminRecords() && allSaved;
+        unsaved.clear();
+        if (!SaveAdminRecords())
+            unsaved = InventoryDatas().UnsavedFileNames();
     };
-    setup.SaveConfig = [&] { allSaved = SaveAdminConfig() && allSaved; };
+    setup.SaveConfig = [&] { SaveAdminConfig(&unsaved); };
+    setup.UnsavedFiles = [&] {
+        for (const std::string& file : unsaved)
+            LogLine(log, "Unable to save '" + file + "'.");
+        return unsaved;
+    };
     setup.ReleaseLists = [] { ReleaseAdminSession(); };
+    setup.CloseHelp = [] { CloseHelp(); };
     TInventoryForm form(std::move(setup));
     QObject::connect(&form, &TInventoryForm::closedForGood, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -124,6 +133,7 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     form.FormCreate();
     LogLine(log, "Quillery started.");
     QApplication::exec();
+    const bool allSaved = unsaved.empty();
     LogLine(log, allSaved ? "Quillery ended; records and configuration saved."
                           : "Quillery ended; not everything could be saved.");
     return allSaved ? 0 : 1;

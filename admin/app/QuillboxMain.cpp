@@ -89,8 +89,18 @@ int RunQuillbox(int& argc, char** argv, std::ostream& out, std::ostream& log) {
     // A copy already running for this folder is asked to show itself before anything starts.
     if (int exitCode = 0; switches.Mode == TLaunchMode::Desktop && CheckOnlyOneCopy(log, exitCode))
         return exitCode;
+    // Without a window whatever the core asks of the user goes to the log; the desktop puts
+    // its message boxes in place once it has them.
+    TJournalInteraction journal(log);
+    const TUserInteractionScope installed(journal);
+    std::string error;
+    const std::unique_ptr<Machine> machine = CreateMachine(error);
+    if (!machine) {
+        PrintLines(log, error);
+        return 1;
+    }
     const std::unique_ptr<QCoreApplication> application =
-        CreateApplication(argc, argv, withWindows);
+        CreateApplication(argc, argv, withWindows, *machine, log);
     InstallSystemLocaleFormats();
     switch (switches.Mode) {
     case TLaunchMode::CreateSetup:
@@ -107,15 +117,6 @@ int RunQuillbox(int& argc, char** argv, std::ostream& out, std::ostream& log) {
     case TLaunchMode::List:
     case TLaunchMode::Import:
         break;
-    }
-    // Without a window whatever the core asks of the user goes to the log.
-    TJournalInteraction journal(log);
-    const TUserInteractionScope installed(journal);
-    std::string error;
-    const std::unique_ptr<Machine> machine = CreateMachine(error);
-    if (!machine) {
-        PrintLines(log, error);
-        return 1;
     }
     if (switches.Mode == TLaunchMode::List)
         return ListRecords(*machine, out);

@@ -7,19 +7,25 @@
 namespace quillery {
 
 void TShutDownSequence::Add(std::string label, std::function<void()> step) {
-    Steps.push_back({std::move(label), std::move(step)});
+    Steps.push_back({std::move(label), std::move(step), nullptr});
 }
 
-bool TShutDownSequence::Run() {
+void TShutDownSequence::AddCheck(std::string label, std::function<bool()> check) {
+    Steps.push_back({std::move(label), nullptr, std::move(check)});
+}
+
+TShutDownResult TShutDownSequence::Run() {
     if (Done)
-        return false;
-    Done = true;
+        return TShutDownResult::RanBefore;
     for (const TStep& step : Steps) {
         Trace(step.Label);
         if (step.Action)
             step.Action();
+        if (step.Check && !step.Check())
+            return TShutDownResult::Cancelled;
     }
-    return true;
+    Done = true;
+    return TShutDownResult::Finished;
 }
 
 } // namespace quillery

@@ -3,14 +3,19 @@
 #include "admin/core/AppState.h"
 #include "admin/core/HostNames.h"
 #include "admin/core/StartConfig.h"
+#include "admin/gui/ImageIcons.h"
+#include "admin/gui/WindowPlacement.h"
+#include "admin/gui/WindowTranslation.h"
 #include "engine/files/ProgramPaths.h"
+#include "localization/Localization.h"
+#include "localization/MessageFormat.h"
 #include "options/InventoryOptions.h"
 #include "ui_InventoryForm.h"
 #include "util/Trace.h"
+#include "util/UserInteraction.h"
 
 #include <QApplication>
 #include <QMenu>
-#include <QStyle>
 #include <QSystemTrayIcon>
 
 #include <utility>
@@ -35,6 +40,8 @@ void TInventoryForm::FormCreate() {
     Trace("IU.TIF.FormCreate");
     setWindowTitle(QString::fromUtf8(ProductTitle));
     CreateTrayIcon();
+    Process(*this);
+    ApplyPlacement(*this, InventoryOptions().Window.Placement);
     InitMinimizedState();
     Status({});
     AppState().AppCreated = true;
@@ -65,24 +72,31 @@ void TInventoryForm::EndOfSession() {
     if (IsAppInactive() || IsService())
         return;
     AppState().ExitRequested = true;
+    SessionEnding = true;
     close();
 }
 
-void TInventoryForm::ShutDown() {
-    ShutDownSteps.Run();
-    emit closedForGood();
-}
-
-void TInventoryForm::showEvent(QShowEvent* event) {
-    TMainForm::showEvent(event);
-    WasShown = true;
+bool TInventoryForm::ShutDown() {
+    switch (ShutDownSteps.Run()) {
+    case TShutDownResult::Finished:
+        emit closedForGood();
+        return true;
+    case TShutDownResult::RanBefore:
+        return true;
+    case TShutDownResult::Cancelled:
+        break;
+    }
+    // The user stays: the window works as before and a later Exit tries again.
+    TAppState& state = AppState();
+    state.AppClosing = false;
+    state.ExitRequested = false;
+    if (Tray)
+        Tray->setContextMenu(TrayMenu);
+    return false;
 }
 
 void TInventoryForm::CreateTrayIcon() {
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = style()->standardIcon(QStyle::SP_ComputerIcon);
-    Tray = new QSystemTrayIcon(icon, this);
+    Tray = new QSystemTrayIcon(TrayIcon(), this);
     Tray->setToolTip(QString::fromUtf8(ProductTitle));
     // The first item is the default one: it brings the window up, also where the tray passes
     // clicks on to the menu only.
@@ -125,17 +139,15 @@ void TInventoryForm::InitMinimizedState() {
     }
 }
 
-void TInventoryForm::StoreOwnPlacement() {
-    // A window never shown has no bounds worth keeping.
-    if (!WasShown)
-        return;
-    const QRect bounds = normalGeometry();
-    TFormPlacement& placement = InventoryOptions().Window.Placement;
-    placement.Left = bounds.left();
-    placement.Top = bounds.top();
-    placement.Width = bounds.width();
-    placement.Height = bounds.height();
-    placement.Maximized = isMaximized();
+bool TInventoryForm::MayCloseUnsaved(const std::vector<std::string>& files) const {
+    if (files.empty() || SessionEnding)
+        return true;
+    std::string names;
+    for (const std::string& file : files)
+        names += (names.empty() ? "" : "', '") + file;
+    const std::string question =
+        FormatText(MessageText("UnableToSave"), {names}) + "\r\n\r\n" + MessageText("CloseAnyway");
+    return UserInteraction().AskYesNo(question, TDefaultAnswer::No);
 }
 
 void TInventoryForm::AddShutDownSteps(TInventoryFormSetup& setup) {
@@ -144,12 +156,15 @@ void TInventoryForm::AddShutDownSteps(TInventoryFormSetup& setup) {
         if (Tray)
             Tray->setContextMenu(nullptr);
     });
+    // A window never shown keeps the placement stored before.
     ShutDownSteps.Add("IU.TIF.StorePlacement",
-                      setup.StorePlacement
-                          ? std::move(setup.StorePlacement)
-                          : std::function<void()>([this] { StoreOwnPlacement(); }));
+                      [this] { StorePlacement(*this, InventoryOptions().Window.Placement); });
     ShutDownSteps.Add("IU.TIF.SaveChanges", std::move(setup.SaveRecords));
     ShutDownSteps.Add("IU.TIF.SaveInventoryConfig", std::move(setup.SaveConfig));
+    ShutDownSteps.AddCheck("IU.TIF.ConfirmUnsavedClose",
+                           [this, unsaved = std::move(setup.UnsavedFiles)] {
+                               return !unsaved || MayCloseUnsaved(unsaved());
+                           });
     ShutDownSteps.Add("IU.TIF.DoneHotKey", std::move(setup.ReleaseHotKey));
     ShutDownSteps.Add("IU.TIF.DoneHostNames", [] { HostNames().Done(); });
     ShutDownSteps.Add("IU.TIF.ReleaseLists", std::move(setup.ReleaseLists));

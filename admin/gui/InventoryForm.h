@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QMenu;
 
@@ -25,10 +27,10 @@ struct TInventoryFormSetup {
     // "-show": shown at start whatever "LaunchAsMinimized" says.
     bool ShowSwitch = false;
     // The shut-down steps owned elsewhere, in the order they run; an empty one is skipped.
-    // Without StorePlacement the window's own bounds are stored.
-    std::function<void()> StorePlacement;
     std::function<void()> SaveRecords;
     std::function<void()> SaveConfig;
+    // The files the saves could not write; at an Exit the user may stay rather than lose them.
+    std::function<std::vector<std::string>()> UnsavedFiles;
     std::function<void()> ReleaseHotKey;
     std::function<void()> ReleaseLists;
     std::function<void()> CloseHelp;
@@ -58,20 +60,21 @@ signals:
     void closedForGood();
 
 protected:
-    void ShutDown() override;
-    void showEvent(QShowEvent* event) override;
+    bool ShutDown() override;
 
 private:
     void CreateTrayIcon();
     void InitMinimizedState();
-    void StoreOwnPlacement();
     void AddShutDownSteps(TInventoryFormSetup& setup);
+    // False when the user chose to stay because something could not be saved.
+    bool MayCloseUnsaved(const std::vector<std::string>& files) const;
 
     std::unique_ptr<Ui::InventoryForm> Form;
     QSystemTrayIcon* Tray = nullptr;
     QMenu* TrayMenu = nullptr;
     bool ShowSwitch;
-    bool WasShown = false;
+    // The desktop session or a stop signal ends the program: nobody is asked anything.
+    bool SessionEnding = false;
     TShutDownSequence ShutDownSteps;
 };
 

@@ -164,8 +164,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         MinimizeMainForm();
         return;
     case TCloseAnswer::ShutDown:
-        ShutDown();
-        event->accept();
+        if (ShutDown())
+            event->accept();
+        else
+            event->ignore();
         return;
     }
 }

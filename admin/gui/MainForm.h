@@ -56,8 +56,9 @@ signals:
     void balloonShown(const QString& title, const QString& text);
 
 protected:
-    // The shut-down sequence of the main window; runs once, when a close was accepted.
-    virtual void ShutDown() = 0;
+    // The shut-down sequence of the main window; runs once, when a close was accepted. False
+    // when it was called off and the window stays.
+    virtual bool ShutDown() = 0;
 
     // Rich tool tips for the tool bar's buttons of the actions.
     void WatchToolTips(QWidget& toolBar);

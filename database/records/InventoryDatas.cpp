@@ -102,6 +102,14 @@ bool TInventoryDatas::SaveModified() {
     return allSaved;
 }
 
+std::vector<std::string> TInventoryDatas::UnsavedFileNames() const {
+    std::vector<std::string> names;
+    for (const auto& record : Records)
+        if (record->Modified())
+            names.push_back(record->FileName());
+    return names;
+}
+
 void TInventoryDatas::AttachPendingSaves(TPendingSaves& saves) {
     Pending.push_back(&saves);
 }

@@ -41,6 +41,8 @@ public:
     void Clear();
     // Saves every record with unsaved changes; true when all of them could be saved.
     bool SaveModified();
+    // The data files of the records whose changes are not saved (a save failed), in list order.
+    std::vector<std::string> UnsavedFileNames() const;
 
     // Saves of this list's records that are handed over elsewhere and finished later; the
     // holder detaches itself before it goes.

@@ -53,6 +53,7 @@ TInventoryForm& TDesktopFixture::CreateForm(bool trayAvailable, bool showSwitch)
         Steps.push_back("config");
         SaveAdminConfig();
     };
+    setup.UnsavedFiles = [this] { return Unsaved; };
     setup.ReleaseHotKey = [this] { Steps.push_back("hot key"); };
     setup.ReleaseLists = [this] {
         Steps.push_back("lists");

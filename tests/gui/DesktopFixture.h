@@ -35,6 +35,8 @@ public:
     const TProgramHome& Home() const { return ProgramHome; }
     // The shut-down steps given from outside, in the order they ran.
     const std::vector<std::string>& OutsideSteps() const { return Steps; }
+    // What the saves are to report as not written.
+    std::vector<std::string> Unsaved;
 
     // Saves a picture of the window as <name>.png into QUILLERY_SCREENSHOTS, when set.
     static void Screenshot(QWidget& window, const std::string& name);

@@ -2,6 +2,7 @@
 // status bar, offscreen.
 #include "DesktopFixture.h"
 #include "admin/core/AppState.h"
+#include "support/ScriptedInteraction.h"
 #include "util/Trace.h"
 
 #include <QLineEdit>
@@ -17,6 +18,7 @@ namespace quillery {
 
 using test_support::SystemConfig;
 using test_support::TDesktopFixture;
+using test_support::TScriptedInteraction;
 
 namespace {
 
@@ -195,6 +197,41 @@ private slots:
         QCOMPARE(fixture.OutsideSteps().size(), std::size_t(5));
         // Closing is one-way: a second copy now starts on its own.
         QCOMPARE(form.RestoreRequest(), 0);
+    }
+
+    // A save that fails at Exit names every file in one question; staying keeps the window
+    // working and a later Exit tries again. At the session's end nobody is asked.
+    void AFailedSaveAtExitMayKeepTheWindow() {
+        TDesktopFixture fixture(SystemConfig({}));
+        TInventoryForm& form = fixture.CreateForm(true, true);
+        fixture.Unsaved = {"/data/Inventory/PC-01.ini", "/data/Inventory.ini"};
+        TScriptedInteraction user;
+        user.AnswerYesNo(false);
+        QSignalSpy ended(&form, &TInventoryForm::closedForGood);
+        form.findChild<QAction*>("actExit")->trigger();
+        QCOMPARE(ended.size(), 0);
+        QVERIFY(form.isVisible());
+        QVERIFY(!AppState().AppClosing && !AppState().ExitRequested);
+        QVERIFY(form.GetTrayIcon()->contextMenu() != nullptr);
+        QCOMPARE(user.Texts("yes/no"),
+                 std::vector<std::string>{
+                     "Unable to save '/data/Inventory/PC-01.ini', '/data/Inventory.ini'\r\n\r\n"
+                     "Close anyway? What could not be saved is lost."});
+        user.AnswerYesNo(true);
+        form.findChild<QAction*>("actExit")->trigger();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(AppState().AppClosing);
+    }
+
+    void AFailedSaveAtTheSessionsEndAsksNothing() {
+        TDesktopFixture fixture(SystemConfig({}));
+        TInventoryForm& form = fixture.CreateForm(true, true);
+        fixture.Unsaved = {"/data/Inventory.ini"};
+        TScriptedInteraction user;
+        QSignalSpy ended(&form, &TInventoryForm::closedForGood);
+        form.EndOfSession();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(user.Calls().empty());
     }
 
     void MenusTrayAndStatusBar() {

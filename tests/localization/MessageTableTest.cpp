@@ -21,16 +21,19 @@ TEST(MessageTableTest, RegistersEveryMessageOnceInTableOrder) {
     EXPECT_EQ(table.front().Key, "Help");
     EXPECT_EQ(table.back().Key, "InventoryHint");
 
+    // The added messages come after the table, and no key is there twice in any letter case.
+    std::vector<TMessageEntry> all(table.begin(), table.end());
+    all.insert(all.end(), AddedMessageTable().begin(), AddedMessageTable().end());
     std::set<std::string> lowered;
-    for (const TMessageEntry& message : table)
+    for (const TMessageEntry& message : all)
         EXPECT_TRUE(lowered.insert(LowerCase(message.Key)).second) << message.Key;
 
     TStrHolder holder;
     RegisterMessages(holder);
-    ASSERT_EQ(holder.RegisteredKeys().size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(holder.RegisteredKeys()[i], table[i].Key);
-        EXPECT_EQ(holder.GetItem(table[i].Key), table[i].Text) << table[i].Key;
+    ASSERT_EQ(holder.RegisteredKeys().size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(holder.RegisteredKeys()[i], all[i].Key);
+        EXPECT_EQ(holder.GetItem(all[i].Key), all[i].Text) << all[i].Key;
     }
 }
 
@@ -71,7 +74,7 @@ TEST(MessageTableTest, TheMessagesSectionLoadsBackToTheSameTexts) {
     RegisterMessages(written);
     std::vector<std::string> lines;
     written.Fill(lines);
-    ASSERT_EQ(lines.size(), 143u + 2);
+    ASSERT_EQ(lines.size(), 143u + AddedMessageTable().size() + 2);
     EXPECT_EQ(lines.front(), "# Messages");
     EXPECT_EQ(lines.back(), "");
     // Padded to the longest key, "UnableToExecuteSQLCommand".

@@ -142,10 +142,28 @@ TEST(ShutDownSequence, RunsEveryStepOnceInOrderTracingEachFirst) {
             seen.push_back(label);
         });
     sequence.Add("T.SD.Empty", nullptr);
-    EXPECT_TRUE(sequence.Run());
-    EXPECT_FALSE(sequence.Run());
+    EXPECT_EQ(sequence.Run(), TShutDownResult::Finished);
+    EXPECT_EQ(sequence.Run(), TShutDownResult::RanBefore);
     EXPECT_EQ(seen, (std::vector<std::string>{"T.SD.First", "T.SD.Second", "T.SD.Third"}));
     EXPECT_EQ(TraceList().Labels().back(), "T.SD.Empty");
+}
+
+// The user who stays after a failed save gets a window that can be closed again later: the
+// steps after the check wait, and the next run starts from the first step.
+TEST(ShutDownSequence, ACheckThatSaysNoCallsTheRestOffUntilTheNextRun) {
+    std::vector<std::string> seen;
+    bool goOn = false;
+    TShutDownSequence sequence;
+    sequence.Add("T.SD.Save", [&seen] { seen.push_back("save"); });
+    sequence.AddCheck("T.SD.Confirm", [&goOn] { return goOn; });
+    sequence.Add("T.SD.Release", [&seen] { seen.push_back("release"); });
+    EXPECT_EQ(sequence.Run(), TShutDownResult::Cancelled);
+    EXPECT_FALSE(sequence.HasRun());
+    EXPECT_EQ(seen, (std::vector<std::string>{"save"}));
+    goOn = true;
+    EXPECT_EQ(sequence.Run(), TShutDownResult::Finished);
+    EXPECT_EQ(seen, (std::vector<std::string>{"save", "save", "release"}));
+    EXPECT_EQ(sequence.Run(), TShutDownResult::RanBefore);
 }
 
 } // namespace

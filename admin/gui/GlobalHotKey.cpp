@@ -95,7 +95,8 @@ constexpr std::array<std::uint16_t, 4> LockVariants{0, XCB_MOD_MASK_LOCK, XCB_MO
                                                     XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 
 xcb_connection_t* X11Connection() {
-    const auto* application = qGuiApp;
+    // The service runs on a QCoreApplication: no display at all.
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!application)
         return nullptr;
     const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();

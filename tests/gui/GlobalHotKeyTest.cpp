@@ -58,6 +58,16 @@ private:
     xcb_keycode_t Code = 0;
 };
 
+// A main window whose report action has the shortcut Ctrl+Alt+I.
+struct TReportWindow {
+    TReportWindow() {
+        Report->setShortcut(QKeySequence("Ctrl+Alt+I"));
+        Window.addAction(Report);
+    }
+    QMainWindow Window;
+    QAction* Report = new QAction("Report", &Window);
+};
+
 } // namespace
 
 class GlobalHotKeyTest : public QObject {
@@ -120,15 +130,13 @@ private slots:
     }
 
     void TheWindowsOwnActionRuns() {
-        QMainWindow window;
-        auto* report = new QAction("Report", &window);
-        report->setShortcut(QKeySequence("Ctrl+Alt+I"));
-        window.addAction(report);
-        QSignalSpy triggered(report, &QAction::triggered);
+        TReportWindow reportWindow;
+        QMainWindow& window = reportWindow.Window;
+        QSignalSpy triggered(reportWindow.Report, &QAction::triggered);
         QVERIFY(TriggerWindowShortcut(&window, QKeySequence("Ctrl+Alt+I")));
         QCOMPARE(triggered.count(), 1);
         QVERIFY(!TriggerWindowShortcut(&window, QKeySequence("Ctrl+Alt+J")));
-        report->setEnabled(false);
+        reportWindow.Report->setEnabled(false);
         QVERIFY(!TriggerWindowShortcut(&window, QKeySequence("Ctrl+Alt+I")));
         QCOMPARE(triggered.count(), 1);
     }
@@ -156,14 +164,11 @@ private slots:
     void APressInTheActiveWindowRunsItsAction() {
         if (!OnX11())
             QSKIP("needs an X server");
-        QMainWindow window;
-        auto* report = new QAction("Report", &window);
-        report->setShortcut(QKeySequence("Ctrl+Alt+I"));
-        window.addAction(report);
-        QSignalSpy triggered(report, &QAction::triggered);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TReportWindow reportWindow;
+        QSignalSpy triggered(reportWindow.Report, &QAction::triggered);
+        reportWindow.Window.show();
+        reportWindow.Window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&reportWindow.Window));
 
         TGlobalHotKey hotKey;
         QSignalSpy shown(&hotKey, &TGlobalHotKey::ShowRequested);

@@ -60,14 +60,28 @@ void RemoveLeftoverFiles() {
     RemoveLeftoverTemporaries(ProgramFolderPath("Inventory"));
 }
 
-bool EndAdminSession() {
-    Trace("AS.EASEndAdminSession");
-    bool allSaved = InventoryDatas().SaveModified();
-    if (!InventoryConfig::SaveInventoryConfig())
-        allSaved = false;
+bool SaveAdminRecords() {
+    Trace("AS.SARSaveAdminRecords");
+    return InventoryDatas().SaveModified();
+}
+
+bool SaveAdminConfig() {
+    Trace("AS.SACSaveAdminConfig");
+    return InventoryConfig::SaveInventoryConfig();
+}
+
+void ReleaseAdminSession() {
+    Trace("AS.RASReleaseAdminSession");
     InventoryDatas().Clear();
     InventoryConfig::Destroy();
-    return allSaved;
+}
+
+bool EndAdminSession() {
+    Trace("AS.EASEndAdminSession");
+    const bool recordsSaved = SaveAdminRecords();
+    const bool configSaved = SaveAdminConfig();
+    ReleaseAdminSession();
+    return recordsSaved && configSaved;
 }
 
 } // namespace quillery

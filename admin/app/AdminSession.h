@@ -16,9 +16,14 @@ Result<void> StartAdminSession(Machine& machine);
 // Removes the temporaries a killed writer left in the program folder and the "Inventory"
 // folder; only for the holder of the program folder's lock.
 void RemoveLeftoverFiles();
-// Finishes the receiving server's pending saves, saves every record with unsaved changes, then
-// the whole configuration, and releases the records and settings. True when every record and
-// the configuration could be saved.
+// Finishes the receiving server's pending saves and saves every record with unsaved changes;
+// true when all of them could be saved.
+bool SaveAdminRecords();
+// Saves the whole configuration; true when it could be written.
+bool SaveAdminConfig();
+// Releases the records and settings; unsaved changes are dropped.
+void ReleaseAdminSession();
+// The three above in their order. True when every record and the configuration could be saved.
 bool EndAdminSession();
 
 } // namespace quillery

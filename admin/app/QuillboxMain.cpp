@@ -1,6 +1,8 @@
 #include "admin/app/QuillboxMain.h"
 
 #include "admin/app/AdminSession.h"
+#include "admin/app/ApplicationObject.h"
+#include "admin/app/DesktopRun.h"
 #include "admin/app/FolderImport.h"
 #include "admin/app/FolderLock.h"
 #include "admin/app/JournalInteraction.h"
@@ -17,7 +19,11 @@
 #include "util/Trace.h"
 #include "util/UserInteraction.h"
 
+#include <QCoreApplication>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quillery {
 
@@ -67,11 +73,25 @@ int Registration(const TLaunchSwitches& switches, const std::string& executableP
 
 } // namespace
 
-int RunQuillbox(const std::vector<std::string>& arguments, const std::string& executablePath,
-                std::ostream& out, std::ostream& log) {
+int RunQuillbox(int& argc, char** argv, std::ostream& out, std::ostream& log) {
     Trace("QM.RQRunQuillbox");
-    InstallSystemLocaleFormats();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     const TLaunchSwitches switches = ParseLaunchSwitches(arguments);
+    const bool withWindows = switches.Mode == TLaunchMode::Desktop ||
+                             switches.Mode == TLaunchMode::CreateSetup ||
+                             switches.Mode == TLaunchMode::UpdateLanguages;
+    if (withWindows && !HasDisplay()) {
+        PrintLines(log, "Quillbox: no display to show its window on (neither DISPLAY nor "
+                        "WAYLAND_DISPLAY is set); run \"Quillbox /asservice\" to receive "
+                        "reports without a window.");
+        return 1;
+    }
+    // A copy already running for this folder is asked to show itself before anything starts.
+    if (int exitCode = 0; switches.Mode == TLaunchMode::Desktop && CheckOnlyOneCopy(log, exitCode))
+        return exitCode;
+    const std::unique_ptr<QCoreApplication> application =
+        CreateApplication(argc, argv, withWindows);
+    InstallSystemLocaleFormats();
     switch (switches.Mode) {
     case TLaunchMode::CreateSetup:
         PrintLines(out, "Writing the setup package is not available yet.");
@@ -79,13 +99,10 @@ int RunQuillbox(const std::vector<std::string>& arguments, const std::string& ex
     case TLaunchMode::UpdateLanguages:
         PrintLines(out, "Updating the language files is not available yet.");
         return 0;
-    case TLaunchMode::Desktop:
-        PrintLines(out, "The administrator's window is not available yet; run \"Quillbox "
-                        "/asservice\" to receive reports.");
-        return 0;
     case TLaunchMode::Install:
     case TLaunchMode::Uninstall:
-        return Registration(switches, executablePath, out);
+        return Registration(switches, QCoreApplication::applicationFilePath().toStdString(), out);
+    case TLaunchMode::Desktop:
     case TLaunchMode::Service:
     case TLaunchMode::List:
     case TLaunchMode::Import:
@@ -102,6 +119,8 @@ int RunQuillbox(const std::vector<std::string>& arguments, const std::string& ex
     }
     if (switches.Mode == TLaunchMode::List)
         return ListRecords(*machine, out);
+    if (switches.Mode == TLaunchMode::Desktop)
+        return RunDesktop(switches, *machine, log);
     // Whatever may write the records holds the program folder until it ends; /list only reads.
     TFolderLock lock(ProgramFolder());
     if (const Result<void> taken = lock.Acquire(); !taken) {

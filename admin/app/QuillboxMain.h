@@ -3,13 +3,11 @@
 #pragma once
 
 #include <ostream>
-#include <string>
-#include <vector>
 
 namespace quillery {
 
-// Needs the QCoreApplication; executablePath is the program's full path for INSTALL.
-int RunQuillbox(const std::vector<std::string>& arguments, const std::string& executablePath,
-                std::ostream& out, std::ostream& log);
+// Reads the switches, then makes the application object the mode needs; argc and argv are
+// main's.
+int RunQuillbox(int& argc, char** argv, std::ostream& out, std::ostream& log);
 
 } // namespace quillery

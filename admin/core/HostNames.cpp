@@ -24,6 +24,11 @@ void THostNames::Init(Machine& machine) {
         IPAddress = DottedAddress(resolved.Addresses.front());
 }
 
+void THostNames::Done() {
+    HostName.clear();
+    IPAddress.clear();
+}
+
 std::string THostNames::Get(std::string_view name) {
     const std::uint32_t address = ParseDottedAddress(name);
     return address != NoAddress ? DottedAddress(address) : std::string(name);

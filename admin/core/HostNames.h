@@ -14,6 +14,8 @@ public:
     // Starts the socket layer (version 1.1) and learns the local host name and, when that name
     // resolves, the dotted text of its first address.
     void Init(Machine& machine);
+    // Forgets the local names at program end; Compare then knows no local computer.
+    void Done();
 
     const std::string& LocalHostName() const { return HostName; }
     const std::string& LocalIPAddress() const { return IPAddress; }

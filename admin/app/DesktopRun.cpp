@@ -1,0 +1,132 @@
+#include "admin/app/DesktopRun.h"
+
+#include "admin/app/AdminSession.h"
+#include "admin/app/FolderLock.h"
+#include "admin/app/InstanceChannel.h"
+#include "admin/app/JournalInteraction.h"
+#include "admin/core/StartConfig.h"
+#include "admin/gui/InventoryForm.h"
+#include "admin/gui/QtText.h"
+#include "admin/server/InventoryAccessServer.h"
+#include "engine/files/ProgramPaths.h"
+#include "engine/platform/io/Paths.h"
+#include "engine/platform/io/StopSignals.h"
+#include "util/Trace.h"
+#include "util/UserInteraction.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
+
+#include <string>
+
+namespace quillery {
+
+namespace {
+
+void LogLine(std::ostream& log, const std::string& text) {
+    log << "Quillbox: " << JournalLine(text) << '\n';
+    log.flush();
+}
+
+// A failure that stops the start: on the log, and in a box, as nobody may be reading the log.
+void ShowStartError(std::ostream& log, const std::string& text) {
+    LogLine(log, text);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillery"), ToQString(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+bool CheckOnlyOneCopy(std::ostream& log, int& exitCode) {
+    exitCode = 0;
+    if (!AllowsOnlyOneCopy(ProgramFilePath("Inventory.ini")))
+        return false;
+    switch (AskRunningCopy("restore")) {
+    case THandOver::NoCopy:
+    case THandOver::Refused:
+        return false;
+    case THandOver::Accepted:
+        return true;
+    case THandOver::NoAnswer:
+        break;
+    }
+    LogLine(log, "The running copy of Quillery for this program folder does not answer; this "
+                 "copy does not start beside it.");
+    exitCode = 1;
+    return true;
+}
+
+int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& log) {
+    Trace("DR.RDRunDesktop");
+    // Until the window's message boxes are installed, the core's messages go to the log.
+    TJournalInteraction journal(log);
+    const TUserInteractionScope installed(journal);
+
+    // One writer per program folder: a running service or desktop copy keeps this one out.
+    TFolderLock lock(ProgramFolder());
+    if (const Result<void> taken = lock.Acquire(); !taken) {
+        ShowStartError(log, taken.Error().Text);
+        return 1;
+    }
+    RemoveLeftoverFiles();
+    const Result<int> stopSignals = OpenStopSignalDescriptor();
+    if (!stopSignals) {
+        LogLine(log, "Unable to watch for stop requests.");
+        return 1;
+    }
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        ShowStartError(log, started.Error().Text);
+        return 1;
+    }
+
+    TInventoryAccessServer server;
+    const auto logLine = [&log](const std::string& text) { LogLine(log, text); };
+    server.SetStartFailureHandler(logLine);
+    server.SetLogHandler(logLine);
+    UpdateInventoryAccess(server);
+    if (server.IsListening())
+        LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");
+
+    bool allSaved = true;
+    TInventoryFormSetup setup;
+    setup.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    setup.ShowSwitch = switches.Show;
+    setup.SaveRecords = [&] {
+        server.Stop();
+        allSaved = SaveAdminRecords() && allSaved;
+    };
+    setup.SaveConfig = [&] { allSaved = SaveAdminConfig() && allSaved; };
+    setup.ReleaseLists = [] { ReleaseAdminSession(); };
+    TInventoryForm form(std::move(setup));
+    QObject::connect(&form, &TInventoryForm::closedForGood, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    TInstanceChannel channel([&form] { return form.RestoreRequest(); },
+                             [&form] { return form.CloseRequest(); });
+    if (QString error; !channel.Listen(error))
+        LogLine(log, "A second copy cannot reach this one: " + FromQString(error));
+
+    // The session's end and the service manager's or the terminal's stop save without asking.
+    const int stopDescriptor = stopSignals.Value();
+    QSocketNotifier stopRequests(stopDescriptor, QSocketNotifier::Read);
+    QObject::connect(&stopRequests, &QSocketNotifier::activated, &form, [&] {
+        DrainStopSignals(stopDescriptor);
+        form.EndOfSession();
+    });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager&) { form.EndOfSession(); });
+
+    form.FormCreate();
+    LogLine(log, "Quillery started.");
+    QApplication::exec();
+    LogLine(log, allSaved ? "Quillery ended; records and configuration saved."
+                          : "Quillery ended; not everything could be saved.");
+    return allSaved ? 0 : 1;
+}
+
+} // namespace quillery

@@ -1,0 +1,10 @@
+#include "admin/core/AppState.h"
+
+namespace quillery {
+
+TAppState& AppState() {
+    static TAppState state;
+    return state;
+}
+
+} // namespace quillery

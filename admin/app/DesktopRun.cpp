@@ -4,7 +4,10 @@
 #include "admin/app/FolderLock.h"
 #include "admin/app/InstanceChannel.h"
 #include "admin/app/JournalInteraction.h"
+#include "admin/core/AppState.h"
+#include "admin/core/AutostartEntry.h"
 #include "admin/core/StartConfig.h"
+#include "admin/gui/GlobalHotKey.h"
 #include "admin/gui/HelpTopic.h"
 #include "admin/gui/InventoryForm.h"
 #include "admin/gui/QtInteraction.h"
@@ -14,6 +17,7 @@
 #include "engine/files/ProgramPaths.h"
 #include "engine/platform/io/Paths.h"
 #include "engine/platform/io/StopSignals.h"
+#include "options/InventoryOptions.h"
 #include "util/Trace.h"
 #include "util/UserInteraction.h"
 
@@ -111,7 +115,14 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     };
     setup.ReleaseLists = [] { ReleaseAdminSession(); };
     setup.CloseHelp = [] { CloseHelp(); };
+    TGlobalHotKey hotKey;
+    bool hotKeyRegistered = false;
+    setup.ReleaseHotKey = [&] { hotKey.DeleteHotKey(hotKeyRegistered); };
     TInventoryForm form(std::move(setup));
+    QObject::connect(&hotKey, &TGlobalHotKey::ShowRequested, &form, [&form] {
+        if (!IsAppInactive())
+            form.ShowAppMainForm();
+    });
     QObject::connect(&form, &TInventoryForm::closedForGood, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
@@ -130,7 +141,12 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager&) { form.EndOfSession(); });
 
+    // The hot key is registered before the window's start state is taken, the autostart entry
+    // follows the option after it.
+    hotKey.InitHotKey(InventoryOptions().Config.HotKey, hotKeyRegistered);
     form.FormCreate();
+    SetAutorun(InventoryOptions().System.LaunchOnStartup,
+               FromQString(QCoreApplication::applicationFilePath()));
     LogLine(log, "Quillery started.");
     QApplication::exec();
     const bool allSaved = unsaved.empty();

@@ -20,6 +20,8 @@ public:
     explicit TCopy(const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // The autostart entry a copy writes or removes stays in the test's folder.
+        environment.insert("XDG_CONFIG_HOME", environment.value("QUILLERY_HOME") + "/config");
         Process.setProcessEnvironment(environment);
         Process.setProcessChannelMode(QProcess::MergedChannels);
         Process.start(QUILLBOX_PATH, arguments);

@@ -3,7 +3,7 @@
 #include "admin/app/AdminSession.h"
 #include "admin/app/ApplicationObject.h"
 #include "admin/app/DesktopRun.h"
-#include "admin/app/FolderImport.h"
+#include "admin/core/FolderImport.h"
 #include "admin/app/FolderLock.h"
 #include "admin/app/JournalInteraction.h"
 #include "admin/app/LaunchSwitches.h"

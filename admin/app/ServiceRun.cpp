@@ -1,7 +1,7 @@
 #include "admin/app/ServiceRun.h"
 
 #include "admin/app/AdminSession.h"
-#include "admin/app/FolderImport.h"
+#include "admin/core/FolderImport.h"
 #include "admin/app/JournalInteraction.h"
 #include "admin/app/ServiceUnit.h"
 #include "admin/server/InventoryAccessServer.h"

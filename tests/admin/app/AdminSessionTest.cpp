@@ -1,7 +1,7 @@
 #include "QuillboxProcess.h"
 
 #include "admin/app/AdminSession.h"
-#include "admin/app/FolderImport.h"
+#include "admin/core/FolderImport.h"
 #include "admin/app/RecordList.h"
 #include "database/records/InventoryDatas.h"
 #include "database/records/ReportProcessing.h"

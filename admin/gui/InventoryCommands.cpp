@@ -47,7 +47,6 @@ constexpr const char* NotAvailableCommands[] = {
     "actSearchAgain",
     "actCollectionControl",
     "actClear",
-    "menuExpandDepartment",
     "menuDeleteHardware",
     "menuAddToHistoryFilters",
     "menuRemoveFromHistoryFilters",
@@ -93,6 +92,15 @@ void TInventoryForm::ConnectCommands() {
     connect(Form->actOpenInWord, &QAction::triggered, this, [this](bool checked) {
         Trace("IU.TIF.actOpenInWordExecute");
         InventoryOptions().Config.OpenInWord = checked;
+    });
+    connect(Form->menuExpandDepartment, &QAction::triggered, this, [this] {
+        Trace("IU.TIF.menuExpandDepartmentClick");
+        // The selected department, or the one of the selected computer.
+        QTreeWidgetItem* node = Form->edList->currentItem();
+        if (node && node->data(0, Qt::UserRole).toInt() != 0)
+            node = node->parent();
+        if (node)
+            node->setExpanded(!node->isExpanded());
     });
     connect(Form->actImport, &QAction::triggered, this, [this] { actImportExecute(); });
     connect(Form->actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });

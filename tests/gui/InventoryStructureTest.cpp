@@ -80,6 +80,11 @@ std::string Report(const std::string& hostName) {
     return "[General]\r\n HostName=" + hostName + "\r\n UserName=someone\r\n";
 }
 
+// The command or menu item the data row is named after.
+const QAction* RowAction(const TInventoryForm& form) {
+    return form.findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
+}
+
 QTreeWidgetItem* Node(TInventoryForm& form, const QString& hostName) {
     const QList<QTreeWidgetItem*> found =
         form.ComputerTree().findItems(hostName, Qt::MatchExactly | Qt::MatchRecursive);
@@ -155,7 +160,7 @@ private slots:
         QFETCH(QString, hint);
         TDesktopFixture fixture(SystemConfig({}));
         TInventoryForm& form = fixture.CreateForm(true);
-        const auto* action = form.findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
+        const QAction* action = RowAction(form);
         QVERIFY(action);
         QCOMPARE(action->parent(), &form);
         QCOMPARE(action->text(), caption);
@@ -310,8 +315,7 @@ private slots:
         QFETCH(int, tag);
         QFETCH(bool, ownWidgetOnly);
         TDesktopFixture fixture(SystemConfig({}));
-        TInventoryForm& form = fixture.CreateForm(true);
-        const auto* item = form.findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
+        const QAction* item = RowAction(fixture.CreateForm(true));
         QVERIFY(item);
         QCOMPARE(KeyText(*item), key);
         const QVariant itemTag = item->property("tag");

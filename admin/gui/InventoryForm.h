@@ -15,7 +15,6 @@
 
 class QMenu;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace Ui {
 class InventoryForm;

@@ -485,6 +485,28 @@ private slots:
         QVERIFY(user.Calls().empty());
     }
 
+    void TheTreesPopUpFirstSelectsTheNodeUnderThePointer() {
+        TDesktopFixture fixture(SystemConfig({}));
+        TInventoryForm& form = fixture.CreateForm(true);
+        QTreeWidget& tree = form.ComputerTree();
+        tree.clear();
+        QTreeWidgetItem* nodes[2];
+        for (int i = 0; i < 2; ++i) {
+            nodes[i] = new QTreeWidgetItem(&tree, {QStringLiteral("PC-%1").arg(i)});
+            nodes[i]->setData(0, Qt::UserRole, 1);
+        }
+        tree.setCurrentItem(nodes[0]);
+        auto* popup = form.findChild<QMenu*>(QStringLiteral("pmList"));
+        emit tree.customContextMenuRequested(tree.visualItemRect(nodes[1]).center());
+        QCOMPARE(tree.currentItem(), nodes[1]);
+        QTRY_VERIFY(popup->isVisible());
+        popup->hide();
+        // Below the last node the selection stays.
+        emit tree.customContextMenuRequested(QPoint(5, tree.viewport()->height() - 2));
+        QCOMPARE(tree.currentItem(), nodes[1]);
+        popup->hide();
+    }
+
     void OpenInWordFollowsItsCheckMark() {
         TDesktopFixture fixture(SystemConfig({}));
         TInventoryForm& form = fixture.CreateForm(true);

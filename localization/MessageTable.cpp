@@ -159,8 +159,10 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
 }};
 
 // A save that failed at Exit: the user may stay and try again rather than lose the changes.
-constexpr std::array<TMessageEntry, 1> AddedMessages{{
+constexpr std::array<TMessageEntry, 2> AddedMessages{{
     {"CloseAnyway", "Close anyway? What could not be saved is lost."},
+    // A command whose part of the program is still being built.
+    {"NotAvailableYet", "This command is not available yet."},
 }};
 } // namespace
 

@@ -32,6 +32,29 @@ SOCKET Native(TSocket::THandle socket) {
     return static_cast<SOCKET>(socket);
 }
 
+struct TReadiness {
+    bool Ready = false;
+    // A connection that failed shows among the exceptions, not as writable.
+    bool Failed = false;
+};
+
+// Waits at most the time until the socket can be read (or written) or has failed.
+Result<TReadiness> WaitFor(SOCKET socket, bool reading, std::int32_t milliseconds) {
+    fd_set ready;
+    fd_set failed;
+    FD_ZERO(&ready);
+    FD_ZERO(&failed);
+    FD_SET(socket, &ready);
+    FD_SET(socket, &failed);
+    const std::int32_t wait = milliseconds < 0 ? 0 : milliseconds;
+    timeval limit{wait / 1000, (wait % 1000) * 1000};
+    const int count =
+        ::select(0, reading ? &ready : nullptr, reading ? nullptr : &ready, &failed, &limit);
+    if (count == SOCKET_ERROR)
+        return SocketFailure("select");
+    return TReadiness{count > 0, FD_ISSET(socket, &failed) != 0};
+}
+
 } // namespace
 
 // Exactly four decimal numbers up to 255 joined by dots, without leading zeros, as the other
@@ -127,19 +150,10 @@ Result<std::size_t> TSocket::SendAvailable(const char* data, std::size_t length)
 }
 
 Result<bool> TSocket::WaitWritable(std::int32_t milliseconds) {
-    // A connection that failed shows among the exceptions, not as writable.
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(Native(Handle), &writable);
-    FD_SET(Native(Handle), &failed);
-    const std::int32_t wait = milliseconds < 0 ? 0 : milliseconds;
-    timeval limit{wait / 1000, (wait % 1000) * 1000};
-    const int ready = ::select(0, nullptr, &writable, &failed, &limit);
-    if (ready == SOCKET_ERROR)
-        return SocketFailure("select");
-    return ready > 0;
+    const Result<TReadiness> ready = WaitFor(Native(Handle), false, milliseconds);
+    if (!ready)
+        return ready.Error();
+    return ready.Value().Ready;
 }
 
 Result<void> TSocket::StartConnect(const TSocketAddress& address) {
@@ -158,22 +172,14 @@ Result<void> TSocket::StartConnect(const TSocketAddress& address) {
     return {};
 }
 
-// A connection that failed shows among the exceptions, with its reason in SO_ERROR.
+// A connection that failed has its reason in SO_ERROR.
 Result<bool> TSocket::WaitConnected(std::int32_t milliseconds) {
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(Native(Handle), &writable);
-    FD_SET(Native(Handle), &failed);
-    const std::int32_t wait = milliseconds < 0 ? 0 : milliseconds;
-    timeval limit{wait / 1000, (wait % 1000) * 1000};
-    const int ready = ::select(0, nullptr, &writable, &failed, &limit);
-    if (ready == SOCKET_ERROR)
-        return SocketFailure("select");
-    if (ready == 0)
+    const Result<TReadiness> ready = WaitFor(Native(Handle), false, milliseconds);
+    if (!ready)
+        return ready.Error();
+    if (!ready.Value().Ready)
         return false;
-    if (FD_ISSET(Native(Handle), &failed)) {
+    if (ready.Value().Failed) {
         int error = 0;
         int length = sizeof error;
         if (::getsockopt(Native(Handle), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error),
@@ -201,15 +207,10 @@ Result<TReceived> TSocket::ReceiveAvailable(char* buffer, std::size_t length) {
 }
 
 Result<bool> TSocket::WaitReadable(std::int32_t milliseconds) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(Native(Handle), &readable);
-    const std::int32_t wait = milliseconds < 0 ? 0 : milliseconds;
-    timeval limit{wait / 1000, (wait % 1000) * 1000};
-    const int ready = ::select(0, &readable, nullptr, nullptr, &limit);
-    if (ready == SOCKET_ERROR)
-        return SocketFailure("select");
-    return ready > 0;
+    const Result<TReadiness> ready = WaitFor(Native(Handle), true, milliseconds);
+    if (!ready)
+        return ready.Error();
+    return ready.Value().Ready;
 }
 
 Result<TSocketAddress> TSocket::LocalAddress() const {

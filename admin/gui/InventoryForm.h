@@ -12,12 +12,16 @@
 #include <vector>
 
 class QMenu;
+class QTreeWidgetItem;
 
 namespace Ui {
 class InventoryForm;
 }
 
 namespace quillery {
+
+class TInventoryData;
+class TInventoryPages;
 
 inline constexpr const char* ProductTitle = "Quillery 1.0.1";
 
@@ -47,6 +51,15 @@ public:
     // icon, start state, status; the window is active from its end on.
     void FormCreate();
 
+    // Shows the selected node of the computer tree: a department's page, the pages of a
+    // computer's record, or the "Invalid" page when its record cannot be loaded.
+    void ShowCurrentInventory();
+    // The record shown; none for a department node or a computer without a record.
+    TInventoryData* CurrentData() const { return ShownData; }
+
+    // While above 0 the views' selection, expand and edit signals do nothing (TUpdating).
+    int UpdatingCount = 0;
+
     void ShowAppMainForm() override;
     QStatusBar* GetStatusBar() override;
     QSystemTrayIcon* GetTrayIcon() override;
@@ -58,18 +71,26 @@ public:
 signals:
     // The shut-down sequence ran; the program may end.
     void closedForGood();
+    // ShowCurrentInventory chose what is shown: the commands that depend on the selected node
+    // update their states.
+    void currentInventoryShown();
 
 protected:
     bool ShutDown() override;
 
 private:
     void CreateTrayIcon();
+    // The "Move to Department" items: every department but the computer's own, and "None"
+    // (the last) only for a computer in a department.
+    void UpdateMoveToDepartmentMenu(int department);
     void InitMinimizedState();
     void AddShutDownSteps(TInventoryFormSetup& setup);
     // False when the user chose to stay because something could not be saved.
     bool MayCloseUnsaved(const std::vector<std::string>& files) const;
 
     std::unique_ptr<Ui::InventoryForm> Form;
+    TInventoryPages* Pages = nullptr;
+    TInventoryData* ShownData = nullptr;
     QSystemTrayIcon* Tray = nullptr;
     QMenu* TrayMenu = nullptr;
     bool ShowSwitch;

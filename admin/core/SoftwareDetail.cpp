@@ -31,7 +31,7 @@ bool IsShortcutFile(const std::string& text) {
 
 } // namespace
 
-TSoftwareDetail SoftwareDetail(const TSoftware* software, bool editMode) {
+TSoftwareDetail SoftwareDetail(const TSoftware* software) {
     TSoftwareDetail detail;
     if (software) {
         detail.Name = software->Name;
@@ -39,7 +39,6 @@ TSoftwareDetail SoftwareDetail(const TSoftware* software, bool editMode) {
         detail.Developer = software->Developer;
         detail.HomePage = software->HomePage;
         detail.GoEnabled = OpensAsWebPage(software->HomePage);
-        detail.Editable = editMode;
     }
     if (IsShortcutFile(detail.HomePage)) {
         detail.HomePageLabelKey = "ShortCut";

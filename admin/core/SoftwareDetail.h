@@ -25,11 +25,10 @@ struct TSoftwareDetail {
     bool GoVisible = true;
     // The home page comes from an unauthenticated report: only web addresses open.
     bool GoEnabled = false;
-    bool Editable = false;
 };
 
 // The detail of the selected entry, or of none.
-TSoftwareDetail SoftwareDetail(const TSoftware* software, bool editMode);
+TSoftwareDetail SoftwareDetail(const TSoftware* software);
 
 // "http:", "https:" or "www." at the start, ignoring case.
 bool OpensAsWebPage(const std::string& homePage);

@@ -86,6 +86,10 @@ void TInventoryForm::ShowCurrentInventory() {
     Pages->Show(ShownData);
 }
 
+TInventoryData* TInventoryForm::CurrentData() const {
+    return ShownData;
+}
+
 void TInventoryForm::UpdateMoveToDepartmentMenu(int department) {
     QMenu* move = findChild<QMenu*>(QStringLiteral("menuMoveToDepartment"));
     if (!move)

@@ -55,7 +55,7 @@ public:
     // computer's record, or the "Invalid" page when its record cannot be loaded.
     void ShowCurrentInventory();
     // The record shown; none for a department node or a computer without a record.
-    TInventoryData* CurrentData() const { return ShownData; }
+    TInventoryData* CurrentData() const;
 
     // While above 0 the views' selection, expand and edit signals do nothing (TUpdating).
     int UpdatingCount = 0;

@@ -14,7 +14,6 @@
 #include "database/properties/ICPPropertyDefinitions.h"
 #include "database/records/InventoryData.h"
 #include "localization/Localization.h"
-#include "options/InventoryOptions.h"
 #include "ui_InventoryForm.h"
 #include "util/StringUtils.h"
 #include "util/Trace.h"
@@ -206,8 +205,7 @@ const TSoftware* TInventoryPages::CurrentSoftware() const {
 }
 
 void TInventoryPages::UpdateSoftwareDetail() {
-    const TSoftwareDetail detail =
-        SoftwareDetail(CurrentSoftware(), InventoryOptions().Config.EditMode);
+    const TSoftwareDetail detail = SoftwareDetail(CurrentSoftware());
     const std::pair<QLineEdit*, const std::string*> fields[] = {
         {Form.edSoftwareName, &detail.Name},
         {Form.edSoftwareVersion, &detail.Version},
@@ -216,7 +214,6 @@ void TInventoryPages::UpdateSoftwareDetail() {
     for (const auto& [field, text] : fields) {
         field->setText(ToQString(*text));
         field->setCursorPosition(0);
-        field->setReadOnly(!detail.Editable);
     }
     Form.btGo->setEnabled(detail.GoEnabled);
     // A hidden button leaves its cell to the field.

@@ -270,6 +270,10 @@ private slots:
             QCOMPARE(window.Text("edSoftwareVersion"), row.version);
             QCOMPARE(window.Text("edSoftwareDeveloper"), row.developer);
             QCOMPARE(window.Text("edSoftwareHomePage"), row.homePage);
+            // Edits of the detail are not kept anywhere yet: the fields only show.
+            for (const char* field : {"edSoftwareName", "edSoftwareVersion", "edSoftwareDeveloper",
+                                      "edSoftwareHomePage"})
+                QVERIFY(window.Get<QLineEdit>(field).isReadOnly());
             QCOMPARE(label.text(), row.label);
             QCOMPARE(go.isVisible(), row.goShown);
             QCOMPARE(go.isEnabled(), row.goEnabled);

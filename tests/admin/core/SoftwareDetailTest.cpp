@@ -34,7 +34,7 @@ TEST(SoftwareDetail, HomePageLabelAndGo) {
     };
     for (const TCase& c : cases) {
         const TSoftware software{"Editor", "1.0", "Maker", c.homePage};
-        const TSoftwareDetail detail = SoftwareDetail(&software, false);
+        const TSoftwareDetail detail = SoftwareDetail(&software);
         EXPECT_EQ(detail.HomePage, c.homePage);
         EXPECT_EQ(detail.HomePageLabelKey, c.labelKey) << c.homePage;
         EXPECT_EQ(detail.GoVisible, c.goVisible) << c.homePage;
@@ -44,15 +44,13 @@ TEST(SoftwareDetail, HomePageLabelAndGo) {
 
 TEST(SoftwareDetail, FieldsOfAnEntryAndOfNone) {
     const TSoftware software{"Editor", "2.1", "Maker", "www.example.com"};
-    const TSoftwareDetail shown = SoftwareDetail(&software, true);
+    const TSoftwareDetail shown = SoftwareDetail(&software);
     EXPECT_EQ(std::vector<std::string>({shown.Name, shown.Version, shown.Developer}),
               std::vector<std::string>({"Editor", "2.1", "Maker"}));
-    EXPECT_TRUE(shown.Editable);
-    EXPECT_FALSE(SoftwareDetail(&software, false).Editable);
+    EXPECT_TRUE(shown.GoEnabled);
 
-    const TSoftwareDetail none = SoftwareDetail(nullptr, true);
+    const TSoftwareDetail none = SoftwareDetail(nullptr);
     EXPECT_EQ(none.Name + none.Version + none.Developer + none.HomePage, "");
-    EXPECT_FALSE(none.Editable);
     EXPECT_FALSE(none.GoEnabled);
     EXPECT_TRUE(none.GoVisible);
     EXPECT_EQ(none.HomePageLabelKey, "HomePage");

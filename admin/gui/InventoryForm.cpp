@@ -5,8 +5,13 @@
 #include "admin/core/HostNames.h"
 #include "admin/core/StartConfig.h"
 #include "admin/gui/ImageIcons.h"
+#include "admin/gui/InventoryPages.h"
+#include "admin/gui/QtText.h"
+#include "admin/gui/Updating.h"
 #include "admin/gui/WindowPlacement.h"
 #include "admin/gui/WindowTranslation.h"
+#include "database/departments/Departments.h"
+#include "database/records/InventoryDatas.h"
 #include "engine/files/ProgramPaths.h"
 #include "localization/Localization.h"
 #include "localization/MessageFormat.h"
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTreeWidget>
 
 #include <utility>
 
@@ -41,6 +47,11 @@ TInventoryForm::TInventoryForm(TInventoryFormSetup setup, QWidget* parent)
     ConnectCommands();
     ConnectPopupMenus();
     ConnectWindowState();
+    Pages = new TInventoryPages(*Form, UpdatingCount, this);
+    connect(Form->edList, &QTreeWidget::currentItemChanged, this, [this] {
+        if (UpdatingCount == 0)
+            ShowCurrentInventory();
+    });
 }
 
 TInventoryForm::~TInventoryForm() = default;
@@ -74,6 +85,52 @@ Result<void> TInventoryForm::FormCreate() {
     Trace("IU.TIF.AppCreated");
     AppState().AppCreated = true;
     return {};
+}
+
+void TInventoryForm::ShowCurrentInventory() {
+    Trace("IU.TIF.ShowCurrentInventory");
+    QTreeWidget& tree = *Form->edList;
+    if (!tree.currentItem() && tree.topLevelItemCount() > 0) {
+        const TUpdating updating(UpdatingCount);
+        tree.setCurrentItem(tree.topLevelItem(0));
+    }
+    const QTreeWidgetItem* node = tree.currentItem();
+    ShownData = nullptr;
+    if (node && node->data(0, Qt::UserRole).toInt() == 0) {
+        Form->Notebook1->setCurrentWidget(Form->pgDepartment);
+    } else if (node) {
+        const std::string host = FromQString(node->text(0));
+        ShownData = InventoryDatas().FindByHostName(host);
+        const TDepartments& departments = Departments();
+        UpdateMoveToDepartmentMenu(departments.IndexOf(departments.FindByHostName(host)));
+        Form->Notebook1->setCurrentWidget(Form->pgInvalid);
+    }
+    Form->actDelete->setEnabled(ShownData != nullptr);
+    Form->actUnite->setEnabled(ShownData != nullptr);
+    if (QMenu* move = findChild<QMenu*>(QStringLiteral("menuMoveToDepartment")))
+        move->setEnabled(ShownData && Departments().Count() > 0);
+    Form->PageControl1->setVisible(ShownData != nullptr);
+    Form->Notebook1->setVisible(node && !ShownData);
+    emit currentInventoryShown();
+    Pages->Show(ShownData);
+}
+
+TInventoryData* TInventoryForm::CurrentData() const {
+    return ShownData;
+}
+
+void TInventoryForm::UpdateMoveToDepartmentMenu(int department) {
+    QMenu* move = findChild<QMenu*>(QStringLiteral("menuMoveToDepartment"));
+    if (!move)
+        return;
+    std::vector<QAction*> items;
+    for (QAction* item : move->actions())
+        if (!item->isSeparator())
+            items.push_back(item);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool none = i + 1 == items.size();
+        items[i]->setEnabled(none ? department >= 0 : static_cast<int>(i) != department);
+    }
 }
 
 void TInventoryForm::ShowAppMainForm() {

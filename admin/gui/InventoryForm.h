@@ -15,6 +15,7 @@
 
 class QMenu;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Ui {
 class InventoryForm;
@@ -23,6 +24,7 @@ class InventoryForm;
 namespace quillery {
 
 class TInventoryData;
+class TInventoryPages;
 
 inline constexpr const char* ProductTitle = "Quillery 1.0.1";
 
@@ -71,12 +73,19 @@ public:
     // their new captions: the menus made from the classes follow.
     void LanguageChanged();
 
-    // The computer tree, the shown record and the views of it.
+    // The computer tree, rebuilt from the records.
     QTreeWidget& ComputerTree();
-    TInventoryData* CurrentData() const;
-    void ShowCurrentInventory();
     void Refresh();
     void Resort();
+
+    // Shows the selected node of the computer tree: a department's page, the pages of a
+    // computer's record, or the "Invalid" page when its record cannot be loaded.
+    void ShowCurrentInventory();
+    // The record shown; none for a department node or a computer without a record.
+    TInventoryData* CurrentData() const;
+
+    // While above 0 the views' selection, expand and edit signals do nothing (TUpdating).
+    int UpdatingCount = 0;
 
     void ShowAppMainForm() override;
     QStatusBar* GetStatusBar() override;
@@ -89,6 +98,9 @@ public:
 signals:
     // The shut-down sequence ran; the program may end.
     void closedForGood();
+    // ShowCurrentInventory chose what is shown: the commands that depend on the selected node
+    // update their states.
+    void currentInventoryShown();
 
 protected:
     bool ShutDown() override;
@@ -110,6 +122,9 @@ private:
     void actDeleteExecute();
     void actCopyExecute();
     void actWhatsNewExecute();
+    // The "Move to Department" items: every department but the computer's own, and "None"
+    // (the last) only for a computer in a department.
+    void UpdateMoveToDepartmentMenu(int department);
     void InitMinimizedState();
     void AddShutDownSteps(TInventoryFormSetup& setup);
     // False when the user chose to stay because something could not be saved.
@@ -120,6 +135,8 @@ private:
     TInventoryFormSetup CreationSteps;
     // The tree whose pop-up menu is open: the Hardware or the History tree.
     QTreeWidget* PopupTree = nullptr;
+    TInventoryPages* Pages = nullptr;
+    TInventoryData* ShownData = nullptr;
     QSystemTrayIcon* Tray = nullptr;
     QMenu* TrayMenu = nullptr;
     bool ShowSwitch;

@@ -1,9 +1,7 @@
-// The simplest forms of the computer tree's and the pages' operations, which the commands of
-// the window call: one top-level node per data file, the record of the selected node, and
-// nothing shown yet. The tree and the pages bring the real ones.
+// The simplest forms of the computer tree's operations, which the commands of the window call:
+// one top-level node per data file. The tree brings the real ones.
 #include "admin/gui/InventoryForm.h"
 #include "admin/gui/QtText.h"
-#include "database/records/InventoryDatas.h"
 #include "engine/files/ProgramPaths.h"
 #include "ui_InventoryForm.h"
 #include "util/StringUtils.h"
@@ -19,15 +17,6 @@ namespace quillery {
 QTreeWidget& TInventoryForm::ComputerTree() {
     return *Form->edList;
 }
-
-TInventoryData* TInventoryForm::CurrentData() const {
-    const QTreeWidgetItem* item = Form->edList->currentItem();
-    if (!item || item->data(0, Qt::UserRole).toInt() != 1)
-        return nullptr;
-    return InventoryDatas().FindByHostName(FromQString(item->text(0)));
-}
-
-void TInventoryForm::ShowCurrentInventory() {}
 
 void TInventoryForm::Refresh() {
     std::vector<std::string> names;

@@ -101,6 +101,8 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     TInventoryFormSetup setup;
     setup.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     setup.ShowSwitch = switches.Show;
+    setup.LocalMachine = &machine;
+    setup.Server = &server;
     setup.SaveRecords = [&] {
         server.Stop();
         unsaved.clear();

@@ -12,12 +12,19 @@
 #include <vector>
 
 class QMenu;
+class QTimer;
+class QTreeWidget;
 
 namespace Ui {
 class InventoryForm;
 }
 
 namespace quillery {
+
+class Machine;
+class TComputerTree;
+class TInventoryAccessServer;
+struct TTreeFindTarget;
 
 inline constexpr const char* ProductTitle = "Quillery 1.0.1";
 
@@ -34,6 +41,10 @@ struct TInventoryFormSetup {
     std::function<void()> ReleaseHotKey;
     std::function<void()> ReleaseLists;
     std::function<void()> CloseHelp;
+    // The computer the window collects itself; none collects nothing.
+    Machine* LocalMachine = nullptr;
+    // Tells of the received reports; held while the tree is rebuilt.
+    TInventoryAccessServer* Server = nullptr;
 };
 
 class TInventoryForm : public TMainForm {
@@ -55,12 +66,25 @@ public:
     // question; the service's window is left to its manager.
     void EndOfSession();
 
+    // Rebuilds the computer tree from the records (collecting this computer first when it is
+    // not collected) and shows the node of the text: a host name or an address.
+    void Refresh(const std::string& findText = {});
+    // A refresh that keeps the selected node.
+    void Resort();
+    // Saves the changed records (asking when askToSave), drops every record and re-sorts.
+    void DoRefresh(bool askToSave);
+    void ShowCurrentInventory();
+    QTreeWidget& ComputerTree();
+    // Raised while the window fills its views: the change signals then come from the program.
+    int UpdatingCount = 0;
+
 signals:
     // The shut-down sequence ran; the program may end.
     void closedForGood();
 
 protected:
     bool ShutDown() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateTrayIcon();
@@ -68,6 +92,10 @@ private:
     void AddShutDownSteps(TInventoryFormSetup& setup);
     // False when the user chose to stay because something could not be saved.
     bool MayCloseUnsaved(const std::vector<std::string>& files) const;
+    void CreateComputerTree();
+    void RefreshTree(const TTreeFindTarget& find);
+    // The server told that a report's record was saved.
+    void ReportSaved(const QString& hostName);
 
     std::unique_ptr<Ui::InventoryForm> Form;
     QSystemTrayIcon* Tray = nullptr;
@@ -76,6 +104,13 @@ private:
     // The desktop session or a stop signal ends the program: nobody is asked anything.
     bool SessionEnding = false;
     TShutDownSequence ShutDownSteps;
+    Machine* LocalMachine;
+    TInventoryAccessServer* Server;
+    TComputerTree* Tree = nullptr;
+    QTimer* timerLocalInventory = nullptr;
+    bool FirstShown = false;
+    // A refresh runs: it shows whatever reports were saved meanwhile.
+    int Refreshing = 0;
 };
 
 } // namespace quillery

@@ -322,6 +322,29 @@ private slots:
         QVERIFY(user.Calls().empty());
     }
 
+    void RefreshAsksToSaveChanges_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("saved") << true;
+        QTest::newRow("dropped") << false;
+    }
+    void RefreshAsksToSaveChanges() {
+        QFETCH(bool, save);
+        TScriptedInteraction user;
+        TDesktopFixture fixture(SystemConfig({}));
+        StoreComputers({{"pc1", "10.0.0.1"}});
+        TInventoryForm& form = fixture.CreateForm(false);
+        form.Refresh("pc1");
+        TInventoryData* record = InventoryDatas().FindByHostName("pc1");
+        record->Inventory->UserName = "Changed";
+        record->MarkModified();
+        user.AnswerYesNo(save);
+        form.findChild<QAction*>("actRefresh")->trigger();
+        QCOMPARE(user.Texts("yes/no"), std::vector<std::string>{"Save changes?"});
+        QCOMPARE(InventoryDatas().FindByHostName("pc1")->Inventory->UserName,
+                 std::string(save ? "Changed" : "Clerk"));
+        QCOMPARE(Selected(form.ComputerTree()), QString("pc1"));
+    }
+
     void ReceivedReportsUpdateTheShownComputerAndAddNodes() {
         TScriptedInteraction user;
         TDesktopFixture fixture(SystemConfig({}));

@@ -1,5 +1,7 @@
 #include "admin/gui/ComputerTreeWidget.h"
 
+#include "admin/gui/Updating.h"
+
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -11,14 +13,6 @@ namespace {
 constexpr const char* HostFormat = "application/x-quillery-computer";
 // Which tree the drag comes from: a drag from another window or program is not taken.
 constexpr const char* TreeFormat = "application/x-quillery-computer-tree";
-
-struct TUserInput {
-    explicit TUserInput(int& count) : Count(count) { ++Count; }
-    ~TUserInput() { --Count; }
-    TUserInput(const TUserInput&) = delete;
-    TUserInput& operator=(const TUserInput&) = delete;
-    int& Count;
-};
 
 } // namespace
 
@@ -56,22 +50,22 @@ QString TComputerTreeWidget::DraggedHost(const QMimeData* mime) const {
 }
 
 void TComputerTreeWidget::mousePressEvent(QMouseEvent* event) {
-    const TUserInput input(UserInput);
+    const TUpdating input(UserInput);
     QTreeWidget::mousePressEvent(event);
 }
 
 void TComputerTreeWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const TUserInput input(UserInput);
+    const TUpdating input(UserInput);
     QTreeWidget::mouseReleaseEvent(event);
 }
 
 void TComputerTreeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    const TUserInput input(UserInput);
+    const TUpdating input(UserInput);
     QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 void TComputerTreeWidget::keyPressEvent(QKeyEvent* event) {
-    const TUserInput input(UserInput);
+    const TUpdating input(UserInput);
     QTreeWidget::keyPressEvent(event);
 }
 
@@ -86,12 +80,7 @@ void TComputerTreeWidget::startDrag(Qt::DropActions) {
 }
 
 void TComputerTreeWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (DraggedHost(event->mimeData()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    dragMoveEvent(event);
 }
 
 void TComputerTreeWidget::dragMoveEvent(QDragMoveEvent* event) {

@@ -1,5 +1,6 @@
 // The main window's updating count: raised while the program fills its trees and fields, so
-// that the change signals Qt emits for programmatic changes are not taken for the user's.
+// that the change signals Qt emits for programmatic changes are not taken for the user's. The
+// guard serves any such count.
 #pragma once
 
 namespace quillery {

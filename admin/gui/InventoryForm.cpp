@@ -236,8 +236,9 @@ void TInventoryForm::RefreshTree(const TTreeFindTarget& find) {
 }
 
 void TInventoryForm::ReportSaved(const QString& hostName) {
-    // A refresh running shows what was saved meanwhile.
-    if (Refreshing > 0 || IsAppInactive())
+    // A refresh running shows what was saved meanwhile; a window not shown yet builds its tree
+    // when first shown (and collects this computer only then).
+    if (Refreshing > 0 || !FirstShown || IsAppInactive())
         return;
     Trace("IU.TIF.InventoryAccessServerRecordSaved");
     // The views are being filled: the report is taken once they are done.

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
@@ -368,6 +369,23 @@ private slots:
         QTRY_VERIFY(TracePosition("IU.TIF.InventoryAccessServerRecordSaved") >
                     TracePosition("IU.TIF.Resort"));
         QCOMPARE(tree.currentItem(), shown);
+        QVERIFY(user.Calls().empty());
+    }
+
+    void AWindowNotShownYetLeavesReceivedReportsToItsFirstShow() {
+        TScriptedInteraction user;
+        TDesktopFixture fixture(SystemConfig({{"LaunchAsMinimized", "1"}}));
+        TInventoryForm& form = fixture.CreateForm(true);
+        QVERIFY(!form.isVisible());
+        QVERIFY(fixture.Server().Start(0, QHostAddress::LocalHost));
+        QSignalSpy saved(&fixture.Server(), &TInventoryAccessServer::RecordSaved);
+        SendReport(fixture.Server().Port(), Report("pc9", "10.0.0.9"));
+        QTRY_COMPARE(saved.count(), 1);
+        QCOMPARE(form.ComputerTree().topLevelItemCount(), 0);
+        QVERIFY(!LocalInventory);
+
+        form.ShowAppMainForm();
+        QTRY_COMPARE(NodeTexts(form.ComputerTree()), (QStringList{"ADMIN-PC", "pc9"}));
         QVERIFY(user.Calls().empty());
     }
 };

@@ -252,6 +252,7 @@ void TInventoryForm::ReportSaved(const QString& hostName) {
         Resort();
 }
 
+// The selected node, the first when none is; the pages show its record.
 void TInventoryForm::ShowCurrentInventory() {
     Trace("IU.TIF.ShowCurrentInventory");
     QTreeWidget& tree = *Form->edList;

@@ -189,6 +189,7 @@ private slots:
             QCOMPARE((*it)->font(0).bold(), department);
         }
         QCOMPARE(Node(tree, "Empty (0)")->data(0, Qt::UserRole + 1).toInt(), 1);
+        TDesktopFixture::Screenshot(form, "InventoryForm-tree");
 
         // Nothing matches: this computer's node.
         form.Refresh("nobody");

@@ -191,8 +191,9 @@ void TInventoryForm::RefreshTree(const TTreeFindTarget& find) {
     Trace("IU.TIF.Refresh");
     // The first show's refresh is this one when it comes first.
     timerLocalInventory->stop();
-    // Drawing the please-wait window runs timers: a refresh never starts inside another.
-    if (Refreshing > 0)
+    // Drawing the please-wait window runs timers: a refresh never starts inside another, nor
+    // once the shut-down has begun (the records may be gone).
+    if (Refreshing > 0 || AppState().AppClosing)
         return;
     {
         const THeldServer held(Server, Refreshing);

@@ -3,6 +3,7 @@
 // menu and drop, the expand state, viewing that changes nothing, and reports received over
 // loopback while the window shows a computer.
 #include "DesktopFixture.h"
+#include "admin/core/AppState.h"
 #include "admin/gui/ComputerTreeWidget.h"
 #include "admin/gui/PleaseWaitForm.h"
 #include "database/departments/Departments.h"
@@ -371,6 +372,20 @@ private slots:
                     TracePosition("IU.TIF.Resort"));
         QCOMPARE(tree.currentItem(), shown);
         QVERIFY(user.Calls().empty());
+    }
+
+    void AnExitBeforeTheFirstShowsRefreshCollectsNothing() {
+        TScriptedInteraction user;
+        TDesktopFixture fixture(SystemConfig({}));
+        TInventoryForm& form = fixture.CreateForm(false);
+        QVERIFY(form.isVisible());
+        form.findChild<QAction*>("actExit")->trigger();
+        QVERIFY(AppState().AppClosing);
+        // Past the first show's 100 ms.
+        QTest::qWait(300);
+        QVERIFY(!LocalInventory);
+        QVERIFY(!std::filesystem::exists(fixture.Home().DataFile("ADMIN-PC")));
+        QCOMPARE(form.ComputerTree().topLevelItemCount(), 0);
     }
 
     void AWindowNotShownYetLeavesReceivedReportsToItsFirstShow() {

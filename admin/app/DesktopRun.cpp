@@ -102,6 +102,8 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
         if (server.IsListening())
             LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");
     };
+    setup.LocalMachine = &machine;
+    setup.Server = &server;
     setup.SaveRecords = [&] {
         server.Stop();
         unsaved.clear();

@@ -1,17 +1,23 @@
 #include "admin/gui/InventoryForm.h"
 
 #include "admin/core/AppState.h"
+#include "admin/core/ComputerTreeBuilder.h"
 #include "admin/core/HelpPages.h"
 #include "admin/core/HostNames.h"
+#include "admin/core/SaveChanges.h"
 #include "admin/core/StartConfig.h"
+#include "admin/gui/ComputerTree.h"
 #include "admin/gui/ImageIcons.h"
 #include "admin/gui/InventoryPages.h"
+#include "admin/gui/LocalCollection.h"
 #include "admin/gui/QtText.h"
 #include "admin/gui/Updating.h"
 #include "admin/gui/WindowPlacement.h"
 #include "admin/gui/WindowTranslation.h"
+#include "admin/server/InventoryAccessServer.h"
 #include "database/departments/Departments.h"
 #include "database/records/InventoryDatas.h"
+#include "database/records/InventoryLoading.h"
 #include "engine/files/ProgramPaths.h"
 #include "localization/Localization.h"
 #include "localization/MessageFormat.h"
@@ -23,15 +29,43 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <utility>
 
 namespace quillery {
 
+namespace {
+
+// Received reports wait while the tree is rebuilt; the rebuilt tree shows what was saved.
+class THeldServer {
+public:
+    THeldServer(TInventoryAccessServer* server, int& refreshing)
+        : Server(server), Refreshing(refreshing) {
+        ++Refreshing;
+        if (Server)
+            Server->Hold();
+    }
+    ~THeldServer() {
+        if (Server)
+            Server->Release();
+        --Refreshing;
+    }
+    THeldServer(const THeldServer&) = delete;
+    THeldServer& operator=(const THeldServer&) = delete;
+
+private:
+    TInventoryAccessServer* Server;
+    int& Refreshing;
+};
+
+} // namespace
+
 TInventoryForm::TInventoryForm(TInventoryFormSetup setup, QWidget* parent)
     : TMainForm(setup.TrayAvailable, setup.IsService, parent),
-      Form(std::make_unique<Ui::InventoryForm>()), ShowSwitch(setup.ShowSwitch) {
+      Form(std::make_unique<Ui::InventoryForm>()), ShowSwitch(setup.ShowSwitch),
+      LocalMachine(setup.LocalMachine), Server(setup.Server) {
     Form->setupUi(this);
     // The computer tree keeps its width; the pages take what the window gains.
     Form->Splitter1->setStretchFactor(1, 1);
@@ -48,10 +82,7 @@ TInventoryForm::TInventoryForm(TInventoryFormSetup setup, QWidget* parent)
     ConnectPopupMenus();
     ConnectWindowState();
     Pages = new TInventoryPages(*Form, UpdatingCount, this);
-    connect(Form->edList, &QTreeWidget::currentItemChanged, this, [this] {
-        if (UpdatingCount == 0)
-            ShowCurrentInventory();
-    });
+    CreateComputerTree();
 }
 
 TInventoryForm::~TInventoryForm() = default;
@@ -101,14 +132,10 @@ void TInventoryForm::ShowCurrentInventory() {
     } else if (node) {
         const std::string host = FromQString(node->text(0));
         ShownData = InventoryDatas().FindByHostName(host);
-        const TDepartments& departments = Departments();
-        UpdateMoveToDepartmentMenu(departments.IndexOf(departments.FindByHostName(host)));
         Form->Notebook1->setCurrentWidget(Form->pgInvalid);
     }
     Form->actDelete->setEnabled(ShownData != nullptr);
     Form->actUnite->setEnabled(ShownData != nullptr);
-    if (QMenu* move = findChild<QMenu*>(QStringLiteral("menuMoveToDepartment")))
-        move->setEnabled(ShownData && Departments().Count() > 0);
     Form->PageControl1->setVisible(ShownData != nullptr);
     Form->Notebook1->setVisible(node && !ShownData);
     emit currentInventoryShown();
@@ -117,20 +144,6 @@ void TInventoryForm::ShowCurrentInventory() {
 
 TInventoryData* TInventoryForm::CurrentData() const {
     return ShownData;
-}
-
-void TInventoryForm::UpdateMoveToDepartmentMenu(int department) {
-    QMenu* move = findChild<QMenu*>(QStringLiteral("menuMoveToDepartment"));
-    if (!move)
-        return;
-    std::vector<QAction*> items;
-    for (QAction* item : move->actions())
-        if (!item->isSeparator())
-            items.push_back(item);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool none = i + 1 == items.size();
-        items[i]->setEnabled(none ? department >= 0 : static_cast<int>(i) != department);
-    }
 }
 
 void TInventoryForm::ShowAppMainForm() {
@@ -179,6 +192,127 @@ bool TInventoryForm::ShutDown() {
     if (Tray)
         Tray->setContextMenu(TrayMenu);
     return false;
+}
+
+void TInventoryForm::CreateComputerTree() {
+    Tree = new TComputerTree(
+        *Form->edList, {Form->actSortByName, Form->actSortByTime, Form->actSortByProcessorSpeed},
+        UpdatingCount, *this);
+    connect(Tree, &TComputerTree::resortRequested, this, [this] { Resort(); });
+    connect(Tree, &TComputerTree::selectionChanged, this, [this] { ShowCurrentInventory(); });
+    connect(Form->actRefresh, &QAction::triggered, this, [this] {
+        Trace("IU.TIF.actRefreshExecute");
+        DoRefresh(true);
+    });
+    timerLocalInventory = new QTimer(this);
+    timerLocalInventory->setSingleShot(true);
+    connect(timerLocalInventory, &QTimer::timeout, this, [this] {
+        Trace("IU.TIF.timerLocalInventoryTimer");
+        Refresh();
+    });
+    if (Server)
+        connect(Server, &TInventoryAccessServer::RecordSaved, this,
+                [this](const QString& hostName) { ReportSaved(hostName); });
+}
+
+void TInventoryForm::showEvent(QShowEvent* event) {
+    TMainForm::showEvent(event);
+    if (FirstShown)
+        return;
+    FirstShown = true;
+    Trace("IU.TIF.FormShow");
+    if (!LocalInventory)
+        timerLocalInventory->start(100);
+}
+
+QTreeWidget& TInventoryForm::ComputerTree() {
+    return *Form->edList;
+}
+
+void TInventoryForm::Refresh(const std::string& findText) {
+    RefreshTree({findText, -1});
+}
+
+void TInventoryForm::Resort() {
+    Trace("IU.TIF.Resort");
+    RefreshTree(Tree->SelectedTarget());
+}
+
+void TInventoryForm::DoRefresh(bool askToSave) {
+    Trace("IU.TIF.DoRefresh");
+    {
+        const THeldServer held(Server, Refreshing);
+        if (askToSave)
+            SaveChanges(true);
+        InventoryDatas().Clear();
+    }
+    Resort();
+}
+
+void TInventoryForm::RefreshTree(const TTreeFindTarget& find) {
+    Trace("IU.TIF.Refresh");
+    // The first show's refresh is this one when it comes first.
+    timerLocalInventory->stop();
+    // Drawing the please-wait window runs timers: a refresh never starts inside another, nor
+    // once the shut-down has begun (the records may be gone).
+    if (Refreshing > 0 || AppState().AppClosing)
+        return;
+    {
+        const THeldServer held(Server, Refreshing);
+        // This computer is collected at most once per refresh: when its record cannot be
+        // saved the list stays empty, and collecting again would go on without end.
+        bool collected = false;
+        const auto collect = [this, &collected] {
+            if (LocalMachine && !collected)
+                CollectLocalInventory(*LocalMachine);
+            collected = true;
+        };
+        if (!LocalInventory)
+            collect();
+        std::vector<std::string> names = Tree->ListNames();
+        if (names.empty() && !collected) {
+            InventoryDatas().Clear();
+            LocalInventory = nullptr;
+            collect();
+            names = Tree->ListNames();
+        }
+        TComputerTreeInput input;
+        input.Names = std::move(names);
+        input.Find = find;
+        input.LocalHostName = LocalInventory ? LocalInventory->HostName : std::string();
+        input.SameHost = [](std::string_view a, std::string_view b) {
+            return HostNames().Compare(a, b);
+        };
+        input.Records = [] {
+            LoadInventoryDatas();
+            std::vector<TRecordAddresses> records;
+            for (const auto& record : InventoryDatas())
+                records.push_back({record->Inventory->HostName, record->Inventory->IPAddresses});
+            return records;
+        };
+        const TComputerTreeLayout layout = BuildComputerTree(input, Departments());
+        Tree->Fill(layout);
+        if (layout.Beep)
+            QApplication::beep();
+    }
+    ShowCurrentInventory();
+}
+
+void TInventoryForm::ReportSaved(const QString& hostName) {
+    // A refresh running shows what was saved meanwhile; a window not shown yet builds its tree
+    // when first shown (and collects this computer only then).
+    if (Refreshing > 0 || !FirstShown || IsAppInactive())
+        return;
+    Trace("IU.TIF.InventoryAccessServerRecordSaved");
+    // The views are being filled: the report is taken once they are done.
+    if (UpdatingCount > 0) {
+        QTimer::singleShot(0, this, [this, hostName] { ReportSaved(hostName); });
+        return;
+    }
+    if (Tree->SelectedHost() == hostName)
+        ShowCurrentInventory();
+    else
+        Resort();
 }
 
 void TInventoryForm::CreateTrayIcon() {

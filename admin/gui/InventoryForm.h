@@ -14,6 +14,7 @@
 #include <vector>
 
 class QMenu;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -23,8 +24,12 @@ class InventoryForm;
 
 namespace quillery {
 
+class Machine;
+class TComputerTree;
+class TInventoryAccessServer;
 class TInventoryData;
 class TInventoryPages;
+struct TTreeFindTarget;
 
 inline constexpr const char* ProductTitle = "Quillery 1.0.1";
 
@@ -48,6 +53,10 @@ struct TInventoryFormSetup {
     std::function<void()> ReleaseHotKey;
     std::function<void()> ReleaseLists;
     std::function<void()> CloseHelp;
+    // The computer the window collects itself; none collects nothing.
+    Machine* LocalMachine = nullptr;
+    // Tells of the received reports; held while the tree is rebuilt.
+    TInventoryAccessServer* Server = nullptr;
 };
 
 class TInventoryForm : public TMainForm {
@@ -73,11 +82,6 @@ public:
     // their new captions: the menus made from the classes follow.
     void LanguageChanged();
 
-    // The computer tree, rebuilt from the records.
-    QTreeWidget& ComputerTree();
-    void Refresh();
-    void Resort();
-
     // Shows the selected node of the computer tree: a department's page, the pages of a
     // computer's record, or the "Invalid" page when its record cannot be loaded.
     void ShowCurrentInventory();
@@ -95,6 +99,15 @@ public:
     // question; the service's window is left to its manager.
     void EndOfSession();
 
+    // Rebuilds the computer tree from the records (collecting this computer first when it is
+    // not collected) and shows the node of the text: a host name or an address.
+    void Refresh(const std::string& findText = {});
+    // A refresh that keeps the selected node.
+    void Resort();
+    // Saves the changed records (asking when askToSave), drops every record and re-sorts.
+    void DoRefresh(bool askToSave);
+    QTreeWidget& ComputerTree();
+
 signals:
     // The shut-down sequence ran; the program may end.
     void closedForGood();
@@ -104,6 +117,7 @@ signals:
 
 protected:
     bool ShutDown() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateTrayIcon();
@@ -122,13 +136,14 @@ private:
     void actDeleteExecute();
     void actCopyExecute();
     void actWhatsNewExecute();
-    // The "Move to Department" items: every department but the computer's own, and "None"
-    // (the last) only for a computer in a department.
-    void UpdateMoveToDepartmentMenu(int department);
     void InitMinimizedState();
     void AddShutDownSteps(TInventoryFormSetup& setup);
     // False when the user chose to stay because something could not be saved.
     bool MayCloseUnsaved(const std::vector<std::string>& files) const;
+    void CreateComputerTree();
+    void RefreshTree(const TTreeFindTarget& find);
+    // The server told that a report's record was saved.
+    void ReportSaved(const QString& hostName);
 
     std::unique_ptr<Ui::InventoryForm> Form;
     // The creation steps of the setup, run once by FormCreate.
@@ -143,6 +158,13 @@ private:
     // The desktop session or a stop signal ends the program: nobody is asked anything.
     bool SessionEnding = false;
     TShutDownSequence ShutDownSteps;
+    Machine* LocalMachine;
+    TInventoryAccessServer* Server;
+    TComputerTree* Tree = nullptr;
+    QTimer* timerLocalInventory = nullptr;
+    bool FirstShown = false;
+    // A refresh runs: it shows whatever reports were saved meanwhile.
+    int Refreshing = 0;
 };
 
 } // namespace quillery

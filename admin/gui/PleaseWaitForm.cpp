@@ -15,9 +15,12 @@ namespace {
 
 QPointer<TPleaseWaitForm> Shown;
 
+// Only the window itself is drawn: neither the user's input nor the sockets are taken, so that
+// no command and no received report starts while the task runs.
 void DrawNow(QWidget& window) {
     window.repaint();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
 }
 
 // Over the active window, or in the middle of the screen without one.

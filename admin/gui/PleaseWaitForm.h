@@ -28,7 +28,8 @@ private:
 };
 
 // On: creates the window once with the "PleaseWait" message, shows it and lets pending events
-// run so that it is drawn; an existing one is only raised. Off: closes and frees it.
+// other than input and sockets run so that it is drawn; an existing one is only raised. Off: closes
+// and frees it.
 void ShowPleaseWait(bool on);
 // The shown window's text (nothing when none is shown), drawn at once.
 void SetPleaseWaitText(const QString& text);

@@ -1,5 +1,6 @@
-// Raises the main window's updating count while it lives: what the window builds meanwhile
-// (trees, lists, fields) makes the change signals of its views do nothing.
+// The main window's updating count: raised while the program fills its trees and fields, so
+// that the change signals Qt emits for programmatic changes are not taken for the user's. The
+// guard serves any such count.
 #pragma once
 
 namespace quillery {
@@ -9,6 +10,7 @@ struct TUpdating {
     ~TUpdating() { --Count; }
     TUpdating(const TUpdating&) = delete;
     TUpdating& operator=(const TUpdating&) = delete;
+
     int& Count;
 };
 

@@ -90,10 +90,19 @@ bool TInventoryAccessServer::Start(quint16 port, const QHostAddress& address) {
 
 void TInventoryAccessServer::Flush() {
     Trace("IU.TIF.FlushInventoryAccessServer");
-    while (!Waiting.empty())
+    while (HoldCount == 0 && !Waiting.empty())
         ProcessWaiting();
     Saver.WaitUntilWritten();
     FinishWritten();
+}
+
+void TInventoryAccessServer::Hold() {
+    ++HoldCount;
+}
+
+void TInventoryAccessServer::Release() {
+    if (HoldCount > 0 && --HoldCount == 0 && !Waiting.empty())
+        ScheduleProcessing();
 }
 
 void TInventoryAccessServer::Stop() {
@@ -188,8 +197,8 @@ void TInventoryAccessServer::ProcessWaiting() {
     // Large enough that one flush serves many reports, small enough that the first of them is
     // on disk soon.
     constexpr std::size_t GroupLimit = 128;
-    // A flush may have taken what a scheduled run was meant for.
-    if (Waiting.empty())
+    // A flush may have taken what a scheduled run was meant for; a hold keeps the reports.
+    if (HoldCount > 0 || Waiting.empty())
         return;
     auto group = std::make_unique<TRecordSaveGroup>();
     // Records still unsaved after a failed write go again; a record freed since then, or saved

@@ -83,6 +83,10 @@ public:
     // Processes the reports still waiting, waits until their records are written and finishes
     // their saves. Whatever frees or replaces records, or writes their files, comes here first.
     void Flush() override;
+    // While held (the window rebuilds its tree or collects this computer), the reports that
+    // arrive wait in the queue, a Flush included; the last release has them processed.
+    void Hold();
+    void Release();
     // Flushes, stops listening and closes every open connection, dropping its partial text.
     void Stop();
     bool IsListening() const;
@@ -135,6 +139,7 @@ private:
     };
     std::deque<TWaitingReport> Waiting;
     bool ProcessingScheduled = false;
+    int HoldCount = 0;
     // A report that gave a record.
     struct TSavedReport {
         std::string HostName;

@@ -87,11 +87,15 @@ void IndexInventoryFolder(TInventoryDatas& datas) {
         datas.IndexHostName(hostName);
 }
 
-void LoadInventoryDatas(TInventoryDatas& datas) {
+std::vector<std::string> SortedDataFileHostNames() {
     std::vector<std::string> hostNames = DataFileHostNames();
     std::sort(hostNames.begin(), hostNames.end(),
               [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
-    for (const std::string& hostName : hostNames)
+    return hostNames;
+}
+
+void LoadInventoryDatas(TInventoryDatas& datas) {
+    for (const std::string& hostName : SortedDataFileHostNames())
         datas.FindByHostName(hostName);
 }
 

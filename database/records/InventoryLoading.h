@@ -6,7 +6,9 @@
 #include "database/records/InventoryDatas.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillery {
 
@@ -21,6 +23,9 @@ std::unique_ptr<TInventoryData> LoadInventoryData(std::string_view hostName,
 // Lists the host name of every "*.ini" file of the "Inventory" folder in the list's index,
 // without reading any; names that cannot be host names are skipped.
 void IndexInventoryFolder(TInventoryDatas& datas = InventoryDatas());
+// The host name of every "*.ini" file of the "Inventory" folder, folders and names that cannot
+// be host names excluded, ascending in the shared locale-aware order; no file is read.
+std::vector<std::string> SortedDataFileHostNames();
 // Adds the record of every "*.ini" file of the "Inventory" folder that the list lacks, in
 // host-name order; names that cannot be host names are skipped. Records whose files vanished
 // stay.

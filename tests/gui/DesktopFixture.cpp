@@ -20,9 +20,10 @@ std::string SystemConfig(const std::vector<std::pair<std::string, std::string>>&
     return text + " P=" + std::string(size - text.size() - padding.size(), 'x') + "\r\n";
 }
 
-TDesktopFixture::TDesktopFixture(const std::string& config)
+TDesktopFixture::TDesktopFixture(const std::string& config, const std::string& computerName)
     : MachineVariable("QUILLERY_MACHINE", MachineFolder.Path().string()) {
-    MachineFolder.Write("machine.ini", "[Identity]\nComputerName=ADMIN-PC\nUserName=admin\n");
+    MachineFolder.Write("machine.ini",
+                        "[Identity]\nComputerName=" + computerName + "\nUserName=admin\n");
     if (!config.empty())
         ProgramHome.WriteConfig(config);
     AppState() = TAppState();
@@ -36,6 +37,7 @@ TDesktopFixture::TDesktopFixture(const std::string& config)
 
 TDesktopFixture::~TDesktopFixture() {
     Window.reset();
+    ReportServer.reset();
     if (!AppState().AppClosing)
         ReleaseAdminSession();
     AppState() = TAppState();
@@ -60,6 +62,9 @@ TInventoryForm& TDesktopFixture::CreateForm(bool trayAvailable, bool showSwitch)
         ReleaseAdminSession();
     };
     setup.CloseHelp = [this] { Steps.push_back("help"); };
+    ReportServer = std::make_unique<TInventoryAccessServer>();
+    setup.LocalMachine = LocalMachine.get();
+    setup.Server = ReportServer.get();
     Window = std::make_unique<TInventoryForm>(std::move(setup));
     if (!Window->FormCreate())
         qFatal("the window was not created");

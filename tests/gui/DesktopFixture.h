@@ -5,6 +5,7 @@
 #pragma once
 
 #include "admin/gui/InventoryForm.h"
+#include "admin/server/InventoryAccessServer.h"
 #include "engine/platform/Machine.h"
 #include "support/Environment.h"
 #include "support/ProgramHome.h"
@@ -23,8 +24,9 @@ std::string SystemConfig(const std::vector<std::pair<std::string, std::string>>&
 
 class TDesktopFixture {
 public:
-    // An empty text leaves the folder without "Inventory.ini".
-    explicit TDesktopFixture(const std::string& config);
+    // An empty text leaves the folder without "Inventory.ini"; the local computer is named so.
+    explicit TDesktopFixture(const std::string& config,
+                             const std::string& computerName = "ADMIN-PC");
     ~TDesktopFixture();
     TDesktopFixture(const TDesktopFixture&) = delete;
     TDesktopFixture& operator=(const TDesktopFixture&) = delete;
@@ -32,6 +34,8 @@ public:
     // The window over the started session, created as the program creates it.
     TInventoryForm& CreateForm(bool trayAvailable, bool showSwitch = false);
     TInventoryForm& Form() { return *Window; }
+    // The window's receiving server, not listening until a test starts it.
+    TInventoryAccessServer& Server() { return *ReportServer; }
     const TProgramHome& Home() const { return ProgramHome; }
     // The shut-down steps given from outside, in the order they ran.
     const std::vector<std::string>& OutsideSteps() const { return Steps; }
@@ -46,6 +50,7 @@ private:
     TScratchFolder MachineFolder{"desktop-machine"};
     TScopedVariable MachineVariable;
     std::unique_ptr<Machine> LocalMachine;
+    std::unique_ptr<TInventoryAccessServer> ReportServer;
     std::unique_ptr<TInventoryForm> Window;
     std::vector<std::string> Steps;
 };

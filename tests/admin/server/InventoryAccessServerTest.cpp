@@ -180,6 +180,27 @@ TEST_F(ServerTest, ReportsThatArrivedAreAllStoredEvenWhenTheServerStopsAtOnce) {
         EXPECT_FALSE(record->Modified()) << record->Inventory->HostName;
 }
 
+TEST_F(ServerTest, AHeldServerKeepsReportsWaitingThroughAFlushUntilReleased) {
+    Server->Hold();
+    Server->Hold();
+    {
+        TAgent agent(Server->Port());
+        ASSERT_TRUE(WaitUntil([this] { return Server->ConnectionCount() == 1; }));
+        agent.Send(ReportText("ws-held"));
+        agent.Close();
+    }
+    ASSERT_TRUE(WaitUntil([this] { return Server->ConnectionCount() == 0; }));
+    Server->Flush();
+    Server->Release();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Finished, 0);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("ws-held")));
+
+    Server->Release();
+    ASSERT_TRUE(WaitForFinished(1));
+    EXPECT_TRUE(std::filesystem::exists(DataFile("ws-held")));
+}
+
 TEST_F(ServerTest, AStartOnAPortInUseReportsTheFailure) {
     std::vector<std::string> failures;
     TInventoryAccessServer second;

@@ -158,9 +158,14 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
     {"InventoryHint", "Choose \"Options\\Collection\" and make step-by-step instructions"},
 }};
 
-// A save that failed at Exit: the user may stay and try again rather than lose the changes.
-constexpr std::array<TMessageEntry, 1> AddedMessages{{
+// A save that failed at Exit: the user may stay and try again rather than lose the changes. The
+// notification jobs: a mail dropped or not started, and a shut-down that waits for them.
+constexpr std::array<TMessageEntry, 4> AddedMessages{{
     {"CloseAnyway", "Close anyway? What could not be saved is lost."},
+    {"EmailJobDropped",
+     "Notification e-mail \"%s\" dropped: too many are waiting to be sent (%d dropped so far)"},
+    {"EmailJobNotStarted", "Unable to start sending the notification e-mail \"%s\""},
+    {"EmailJobsStopping", "Waiting for %d notification e-mail job(s) to stop"},
 }};
 } // namespace
 

@@ -158,10 +158,20 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
     {"InventoryHint", "Choose \"Options\\Collection\" and make step-by-step instructions"},
 }};
 
-// A save that failed at Exit: the user may stay and try again rather than lose the changes. The
-// notification jobs: a mail dropped or not started, and a shut-down that waits for them.
-constexpr std::array<TMessageEntry, 4> AddedMessages{{
+// Messages the table above lacks.
+constexpr std::array<TMessageEntry, 8> AddedMessages{{
+    // A save that failed at Exit: the user may stay and try again rather than lose the changes.
     {"CloseAnyway", "Close anyway? What could not be saved is lost."},
+    // A command whose part of the program is still being built.
+    {"NotAvailableYet", "This command is not available yet."},
+    // The notification mail's secured connection: a server without STARTTLS where it is
+    // required, a failed TLS handshake, a login refused on an unencrypted connection.
+    {"SMTPNoStartTLS", "The SMTP server %s does not offer STARTTLS, and the settings require an "
+                       "encrypted connection"},
+    {"SMTPTLSFailed", "Unable to set up an encrypted connection to the SMTP server: %s"},
+    {"SMTPPlainLogin", "The login is not sent to the SMTP server %s: the connection is not "
+                       "encrypted (\"AllowPlainAuth\" in section \"EMail\" allows it)"},
+    // The notification jobs: a mail dropped or not started, and a shut-down that waits for them.
     {"EmailJobDropped",
      "Notification e-mail \"%s\" dropped: too many are waiting to be sent (%d dropped so far)"},
     {"EmailJobNotStarted", "Unable to start sending the notification e-mail \"%s\""},

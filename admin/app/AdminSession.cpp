@@ -19,15 +19,6 @@ namespace quillery {
 
 namespace {
 
-// The message table is registered once per process, however often a session starts.
-void InitLocalizationOnce() {
-    static bool done = false;
-    if (!done) {
-        InitLocalization();
-        done = true;
-    }
-}
-
 // The data files go into the program's "Inventory" folder, which a fresh program folder lacks.
 // Other users of the computer have no business reading them.
 void CreateInventoryFolder() {
@@ -40,9 +31,27 @@ void CreateInventoryFolder() {
 } // namespace
 
 Result<void> StartAdminSession(Machine& machine) {
-    InitLocalizationOnce();
+    InitAdminApplication();
     Trace("AS.SASStartAdminSession");
+    InitAdminHostNames(machine);
+    return InitAdminUnit();
+}
+
+void InitAdminApplication() {
+    // The message table is registered once per process, however often a session starts.
+    static bool done = false;
+    if (!done) {
+        InitLocalization();
+        done = true;
+    }
+}
+
+void InitAdminHostNames(Machine& machine) {
     HostNames().Init(machine);
+}
+
+Result<void> InitAdminUnit() {
+    Trace("AS.IAUInitAdminUnit");
     RegisterAdminDeviceClasses(DeviceClassTable());
     InventoryDatas().Clear();
     if (Result<void> loaded = InventoryConfig::Init(HostNames().LocalHostName()); !loaded) {

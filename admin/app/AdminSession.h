@@ -16,6 +16,12 @@ namespace quillery {
 // file that cannot be read stops the start with a line that names it; nothing is to be saved
 // then.
 Result<void> StartAdminSession(Machine& machine);
+// Its steps in their order, for the window's creation that runs other steps between them: the
+// message registry and trace; the host-name utility; the device classes, records, configuration
+// and "Inventory" folder (the host names first, as the configuration names this computer).
+void InitAdminApplication();
+void InitAdminHostNames(Machine& machine);
+Result<void> InitAdminUnit();
 // Removes the temporaries a killed writer left in the program folder and the "Inventory"
 // folder; only for the holder of the program folder's lock.
 void RemoveLeftoverFiles();

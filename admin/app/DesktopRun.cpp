@@ -85,24 +85,25 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
         LogLine(log, "Unable to watch for stop requests.");
         return 1;
     }
-    if (const Result<void> started = StartAdminSession(machine); !started) {
-        ShowStartError(log, started.Error().Text);
-        return 1;
-    }
+    InitAdminApplication();
 
     TInventoryAccessServer server;
     const auto logLine = [&log](const std::string& text) { LogLine(log, text); };
     server.SetStartFailureHandler(logLine);
     server.SetLogHandler(logLine);
-    UpdateInventoryAccess(server);
-    if (server.IsListening())
-        LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");
 
     // What a save could not write, told once at Exit and on the log in any case.
     std::vector<std::string> unsaved;
     TInventoryFormSetup setup;
     setup.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     setup.ShowSwitch = switches.Show;
+    setup.InitHostNames = [&machine] { InitAdminHostNames(machine); };
+    setup.InitUnit = [] { return InitAdminUnit(); };
+    setup.StartServer = [&] {
+        UpdateInventoryAccess(server);
+        if (server.IsListening())
+            LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");
+    };
     setup.SaveRecords = [&] {
         server.Stop();
         unsaved.clear();
@@ -119,7 +120,14 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     setup.CloseHelp = [] { CloseHelp(); };
     TGlobalHotKey hotKey;
     bool hotKeyRegistered = false;
+    setup.InitHotKey = [&] {
+        hotKey.InitHotKey(InventoryOptions().Config.HotKey, hotKeyRegistered);
+    };
     setup.ReleaseHotKey = [&] { hotKey.DeleteHotKey(hotKeyRegistered); };
+    setup.GeneralInit = [] {
+        SetAutorun(InventoryOptions().System.LaunchOnStartup,
+                   FromQString(QCoreApplication::applicationFilePath()));
+    };
     TInventoryForm form(std::move(setup));
     // A notification that fails is told on the log and in a balloon or the status bar.
     const std::unique_ptr<TMailSender> mail =
@@ -151,12 +159,10 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager&) { form.EndOfSession(); });
 
-    // The hot key is registered before the window's start state is taken, the autostart entry
-    // follows the option after it.
-    hotKey.InitHotKey(InventoryOptions().Config.HotKey, hotKeyRegistered);
-    form.FormCreate();
-    SetAutorun(InventoryOptions().System.LaunchOnStartup,
-               FromQString(QCoreApplication::applicationFilePath()));
+    if (const Result<void> created = form.FormCreate(); !created) {
+        ShowStartError(log, created.Error().Text);
+        return 1;
+    }
     LogLine(log, "Quillery started.");
     QApplication::exec();
     const bool allSaved = unsaved.empty();

@@ -44,17 +44,22 @@ THandOver AskRunningCopy(const char* request, int patienceMilliseconds) {
                                                                   : THandOver::NoCopy;
     socket.write(QByteArray(request) + '\n');
     QByteArray answer;
+    bool ended = false;
     while (!answer.contains('\n')) {
         if (socket.bytesToWrite() > 0)
             socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
-        if (deadline.hasExpired() ||
-            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        if (deadline.hasExpired())
             break;
+        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            ended = socket.state() == QLocalSocket::UnconnectedState && !deadline.hasExpired();
+            break;
+        }
         answer += socket.readAll();
     }
     answer += socket.readAll();
+    // A copy that went away before answering was ending: it answers as a closing copy does.
     if (!answer.contains('\n'))
-        return THandOver::NoAnswer;
+        return ended ? THandOver::Refused : THandOver::NoAnswer;
     return answer.trimmed() == "1" ? THandOver::Accepted : THandOver::Refused;
 }
 

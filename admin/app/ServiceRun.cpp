@@ -1,10 +1,10 @@
 #include "admin/app/ServiceRun.h"
 
 #include "admin/app/AdminSession.h"
-#include "admin/app/FolderImport.h"
 #include "admin/app/JournalInteraction.h"
 #include "admin/app/NotificationMail.h"
 #include "admin/app/ServiceUnit.h"
+#include "admin/core/FolderImport.h"
 #include "admin/server/InventoryAccessServer.h"
 #include "engine/platform/io/StopSignals.h"
 #include "options/InventoryOptions.h"

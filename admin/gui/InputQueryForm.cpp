@@ -1,7 +1,6 @@
 #include "admin/gui/InputQueryForm.h"
 
-#include "admin/gui/QtText.h"
-#include "localization/Localization.h"
+#include "admin/gui/WindowTranslation.h"
 #include "ui_InputQueryForm.h"
 
 namespace quillery {
@@ -9,8 +8,8 @@ namespace quillery {
 TInputQueryForm::TInputQueryForm(QWidget* parent)
     : QDialog(parent), Form(std::make_unique<Ui::InputQueryForm>()) {
     Form->setupUi(this);
-    Form->btOK->setText(ToQString(MessageText("OK")));
-    Form->btCancel->setText(ToQString(MessageText("Cancel")));
+    // The buttons take the messages OK and Cancel.
+    Process(*this);
     connect(Form->btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Form->btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,6 +1,7 @@
 #include "admin/gui/InventoryForm.h"
 
 #include "admin/core/AppState.h"
+#include "admin/core/HelpPages.h"
 #include "admin/core/HostNames.h"
 #include "admin/core/StartConfig.h"
 #include "admin/gui/ImageIcons.h"
@@ -29,22 +30,50 @@ TInventoryForm::TInventoryForm(TInventoryFormSetup setup, QWidget* parent)
     // The computer tree keeps its width; the pages take what the window gains.
     Form->Splitter1->setStretchFactor(1, 1);
     Form->Splitter1->setSizes({250, 650});
+    CreationSteps.InitHostNames = std::move(setup.InitHostNames);
+    CreationSteps.InitUnit = std::move(setup.InitUnit);
+    CreationSteps.StartServer = std::move(setup.StartServer);
+    CreationSteps.InitHotKey = std::move(setup.InitHotKey);
+    CreationSteps.GeneralInit = std::move(setup.GeneralInit);
     AddShutDownSteps(setup);
+    SetActionIcons();
     WatchToolTips(*Form->ToolBar1);
-    connect(Form->actExit, &QAction::triggered, this, [this] { ExitCommand(); });
+    ConnectCommands();
+    ConnectPopupMenus();
+    ConnectWindowState();
 }
 
 TInventoryForm::~TInventoryForm() = default;
 
-void TInventoryForm::FormCreate() {
+Result<void> TInventoryForm::FormCreate() {
     Trace("IU.TIF.FormCreate");
+    const auto runStep = [](const char* label, const std::function<void()>& step) {
+        Trace(label);
+        if (step)
+            step();
+    };
+    Trace("IU.TIF.SetCaption");
     setWindowTitle(QString::fromUtf8(ProductTitle));
+    // The message registry, the error handler and the hint rules came with the application.
+    Trace("IU.TIF.InitApplication");
     CreateTrayIcon();
+    runStep("IU.TIF.InitHostNames", CreationSteps.InitHostNames);
+    Trace("IU.TIF.Init");
+    if (CreationSteps.InitUnit)
+        if (Result<void> started = CreationSteps.InitUnit(); !started)
+            return started;
+    runStep("IU.TIF.UpdateInventoryAccess", CreationSteps.StartServer);
+    runStep("IU.TIF.InitHotKey", CreationSteps.InitHotKey);
+    Trace("IU.TIF.ApplyLanguage");
+    SetHelpLanguage(InventoryOptions().Config.Language);
     Process(*this);
-    ApplyPlacement(*this, InventoryOptions().Window.Placement);
+    ApplyOptions();
     InitMinimizedState();
+    runStep("IU.TIF.GeneralInit", CreationSteps.GeneralInit);
     Status({});
+    Trace("IU.TIF.AppCreated");
     AppState().AppCreated = true;
+    return {};
 }
 
 void TInventoryForm::ShowAppMainForm() {
@@ -96,6 +125,7 @@ bool TInventoryForm::ShutDown() {
 }
 
 void TInventoryForm::CreateTrayIcon() {
+    Trace("IU.TIF.CreateTrayIcon");
     Tray = new QSystemTrayIcon(TrayIcon(), this);
     Tray->setToolTip(QString::fromUtf8(ProductTitle));
     // The first item is the default one: it brings the window up, also where the tray passes

@@ -1,10 +1,12 @@
-// Quillbox's main window: for now its menus, tool bar, status bar and empty pages, the tray
-// icon with its menu, the start state and the shut-down sequence. The steps that other parts
-// of the program own (saving, the hot key, help) come in as functions.
+// Quillbox's main window: its creation in the written order, menus, pop-up menus, tool bar and
+// status bar, the tray icon with its menu, the saved window state, the start state and the
+// shut-down sequence. The steps that other parts of the program own (the session, the
+// receiving server, saving, the hot key, help) come in as functions.
 #pragma once
 
 #include "admin/core/ShutDownSequence.h"
 #include "admin/gui/MainForm.h"
+#include "util/Result.h"
 
 #include <functional>
 #include <memory>
@@ -12,12 +14,15 @@
 #include <vector>
 
 class QMenu;
+class QTreeWidget;
 
 namespace Ui {
 class InventoryForm;
 }
 
 namespace quillery {
+
+class TInventoryData;
 
 inline constexpr const char* ProductTitle = "Quillery 1.0.1";
 
@@ -26,6 +31,13 @@ struct TInventoryFormSetup {
     bool IsService = false;
     // "-show": shown at start whatever "LaunchAsMinimized" says.
     bool ShowSwitch = false;
+    // The creation steps owned elsewhere, run in their place by FormCreate; an empty one is
+    // skipped (a test that started the session itself). A failing InitUnit stops the creation.
+    std::function<void()> InitHostNames;
+    std::function<Result<void>()> InitUnit;
+    std::function<void()> StartServer;
+    std::function<void()> InitHotKey;
+    std::function<void()> GeneralInit;
     // The shut-down steps owned elsewhere, in the order they run; an empty one is skipped.
     std::function<void()> SaveRecords;
     std::function<void()> SaveConfig;
@@ -43,9 +55,28 @@ public:
     explicit TInventoryForm(TInventoryFormSetup setup, QWidget* parent = nullptr);
     ~TInventoryForm() override;
 
-    // The creation steps that need the window, the configuration being loaded: caption, tray
-    // icon, start state, status; the window is active from its end on.
-    void FormCreate();
+    // The creation steps in their order, each traced: caption, application, tray icon, host
+    // names, records and configuration, receiving server, hot key, language, options, start
+    // state, autostart, status; the window is active from its end on. The error of a
+    // configuration that could not be read; nothing is active then.
+    Result<void> FormCreate();
+
+    // The saved splitters and pages, the report and add-hardware menus, the check marks.
+    void ApplyOptions();
+    // The report menu's "&Hardware" items, one per device class, and the Hardware pop-up's
+    // "&Add" items; rebuilt after a language change with the classes' new captions.
+    void UpdateHardwareMenu();
+    void UpdateAddHardwareMenu();
+    // What the language switch calls once the registry holds the new texts and the classes
+    // their new captions: the menus made from the classes follow.
+    void LanguageChanged();
+
+    // The computer tree, the shown record and the views of it.
+    QTreeWidget& ComputerTree();
+    TInventoryData* CurrentData() const;
+    void ShowCurrentInventory();
+    void Refresh();
+    void Resort();
 
     void ShowAppMainForm() override;
     QStatusBar* GetStatusBar() override;
@@ -64,12 +95,31 @@ protected:
 
 private:
     void CreateTrayIcon();
+    void SetActionIcons();
+    void ConnectCommands();
+    void ConnectPopupMenus();
+    void ConnectWindowState();
+    // "&Computer" of the report menu from the templates of the "Templates" folder, hidden
+    // when there is none.
+    void UpdateComputerReportMenu();
+    // The report menu's copies for a department: the tree pop-up's and the button's.
+    void CopyDepartmentReportMenus();
+    // The box of a command whose part of the program is not there yet.
+    void NotAvailableYet();
+    void actImportExecute();
+    void actDeleteExecute();
+    void actCopyExecute();
+    void actWhatsNewExecute();
     void InitMinimizedState();
     void AddShutDownSteps(TInventoryFormSetup& setup);
     // False when the user chose to stay because something could not be saved.
     bool MayCloseUnsaved(const std::vector<std::string>& files) const;
 
     std::unique_ptr<Ui::InventoryForm> Form;
+    // The creation steps of the setup, run once by FormCreate.
+    TInventoryFormSetup CreationSteps;
+    // The tree whose pop-up menu is open: the Hardware or the History tree.
+    QTreeWidget* PopupTree = nullptr;
     QSystemTrayIcon* Tray = nullptr;
     QMenu* TrayMenu = nullptr;
     bool ShowSwitch;

@@ -1,6 +1,7 @@
 #include "admin/gui/PleaseWaitForm.h"
 
 #include "admin/gui/QtText.h"
+#include "admin/gui/WindowTranslation.h"
 #include "localization/Localization.h"
 #include "ui_PleaseWaitForm.h"
 
@@ -34,6 +35,7 @@ TPleaseWaitForm::TPleaseWaitForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Form(std::make_unique<Ui::PleaseWaitForm>()) {
     Form->setupUi(this);
+    Process(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
 }

@@ -2,6 +2,7 @@
 
 #include "admin/gui/DebugForm.h"
 #include "admin/gui/UnhandledErrors.h"
+#include "admin/gui/WindowTranslation.h"
 
 namespace quillery {
 
@@ -18,7 +19,8 @@ template <typename TDeliver> bool DeliverReportingErrors(TDeliver deliver) {
 } // namespace
 
 TQuillboxApplication::TQuillboxApplication(int& argc, char** argv, Machine& machine)
-    : QApplication(argc, argv), Window(std::make_unique<TQtErrorReportWindow>()),
+    : QApplication(argc, argv),
+      Window(std::make_unique<TQtErrorReportWindow>([](QWidget& form) { Process(form); })),
       Reporter(std::make_unique<TErrorReporter>(machine, TraceList(), *Window)) {
     SetUnhandledErrorReporter(Reporter.get());
 }

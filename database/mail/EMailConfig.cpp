@@ -35,6 +35,10 @@ std::string StoredCredential(const std::string& field, const std::string& stored
     return field.empty() && !stored.empty() ? stored : EncodeCredential(field);
 }
 
+std::int32_t AtLeastOne(std::int32_t seconds, std::int32_t otherwise) {
+    return seconds >= 1 ? seconds : otherwise;
+}
+
 } // namespace
 
 TEMailCfg& EMailCfg() {
@@ -48,6 +52,10 @@ void SaveEMailCfg(TMyIniFile& store, const TEMailCfg& cfg) {
     store.WriteString("SMPTAddress", cfg.SMTPAddress);
     store.WriteString("ReplyTo", cfg.ReplyTo);
     store.WriteInteger("Encoding", cfg.Encoding);
+    store.WriteInteger("Security", cfg.Security);
+    store.WriteBool("AllowPlainAuth", cfg.AllowPlainAuth);
+    store.WriteInteger("ConnectTimeout", cfg.ConnectTimeout);
+    store.WriteInteger("ReplyTimeout", cfg.ReplyTimeout);
     if (!cfg.Authorization)
         return;
     store.WriteBool("Authorization", true);
@@ -62,6 +70,15 @@ void LoadEMailCfg(TMyIniFile& store, TEMailCfg& cfg) {
     cfg.ReplyTo = store.ReadString("ReplyTo", cfg.ReplyTo);
     cfg.Encoding = store.ReadInteger("Encoding", cfg.Encoding);
     cfg.Authorization = store.ReadBool("Authorization", cfg.Authorization);
+    const TEMailCfg defaults;
+    cfg.Security = store.ReadInteger("Security", cfg.Security);
+    if (cfg.Security < EMailSecurityNone || cfg.Security > EMailSecurityTls)
+        cfg.Security = defaults.Security;
+    cfg.AllowPlainAuth = store.ReadBool("AllowPlainAuth", cfg.AllowPlainAuth);
+    cfg.ConnectTimeout = AtLeastOne(store.ReadInteger("ConnectTimeout", cfg.ConnectTimeout),
+                                    defaults.ConnectTimeout);
+    cfg.ReplyTimeout =
+        AtLeastOne(store.ReadInteger("ReplyTimeout", cfg.ReplyTimeout), defaults.ReplyTimeout);
     ReadCredential(store, "UserName", cfg.UserName, cfg.StoredUserName, "user name");
     ReadCredential(store, "Password", cfg.Password, cfg.StoredPassword, "password");
 }

@@ -12,6 +12,12 @@ class TMyIniFile;
 inline constexpr std::int32_t EMailEncodingWindows = 0;
 inline constexpr std::int32_t EMailEncodingKOI8 = 1;
 
+// How the connection to the SMTP server is secured.
+inline constexpr std::int32_t EMailSecurityNone = 0;
+inline constexpr std::int32_t EMailSecurityStartTlsOffered = 1;
+inline constexpr std::int32_t EMailSecurityStartTlsRequired = 2;
+inline constexpr std::int32_t EMailSecurityTls = 3;
+
 struct TEMailCfg {
     // Host name or IPv4 address, optionally followed by ":" and a port (25 when absent).
     std::string SMTPAddress = "localhost";
@@ -27,6 +33,14 @@ struct TEMailCfg {
     // stays empty, so that nothing stored is lost.
     std::string StoredUserName;
     std::string StoredPassword;
+    // "Security": none, STARTTLS when the server offers it, STARTTLS required, or TLS from the
+    // start (as on port 465). Any other stored value reads as the default.
+    std::int32_t Security = EMailSecurityStartTlsOffered;
+    // Lets the login cross an unencrypted connection to a server that is not this computer.
+    bool AllowPlainAuth = false;
+    // Seconds for connecting and for each reply; a value below 1 reads as the default.
+    std::int32_t ConnectTimeout = 30;
+    std::int32_t ReplyTimeout = 120;
 
     bool operator==(const TEMailCfg&) const = default;
 };

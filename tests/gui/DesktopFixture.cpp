@@ -61,7 +61,8 @@ TInventoryForm& TDesktopFixture::CreateForm(bool trayAvailable, bool showSwitch)
     };
     setup.CloseHelp = [this] { Steps.push_back("help"); };
     Window = std::make_unique<TInventoryForm>(std::move(setup));
-    Window->FormCreate();
+    if (!Window->FormCreate())
+        qFatal("the window was not created");
     return *Window;
 }
 

@@ -89,8 +89,10 @@ private slots:
         TCopy first;
         QVERIFY2(first.WaitFor("Quillery started."), first.Output.constData());
         QCOMPARE(Ask("close"), QByteArray("1"));
-        const QByteArray again = Ask("close");
-        QVERIFY2(again == "0" || again == "no copy", again.constData());
+        // The ending copy answers 0 or is gone, also when it goes while the request is on its
+        // way: either way a new copy would start.
+        const THandOver again = AskRunningCopy("close");
+        QVERIFY(again == THandOver::Refused || again == THandOver::NoCopy);
         QCOMPARE(first.Finish(), 0);
         QCOMPARE(first.Output.count("Quillery ended; records and configuration saved."), 1);
         QVERIFY(Home->ReadConfig().find("AllowOnlyOneCopy=1") != std::string::npos);

@@ -1,5 +1,6 @@
 #include "localization/MessageTable.h"
 #include "database/history/HistoryMessages.h"
+#include "database/mail/SmtpMessages.h"
 #include "database/properties/ICPMessages.h"
 #include "localization/LanguageLines.h"
 #include "localization/Localization.h"
@@ -64,6 +65,18 @@ TEST(MessageTableTest, ServesTheHistoryMessagesWithTheirEnglishTexts) {
           "TXTSoftware", "Gb", "Added", "Removed", "Changed", "InvSubject"}) {
         ASSERT_NE(holder.Find(key), nullptr) << key;
         EXPECT_EQ(holder.GetItem(key), HistoryMessage(key)) << key;
+    }
+}
+
+// So do the notification mail's failures.
+TEST(MessageTableTest, ServesTheMailMessagesWithTheirEnglishTexts) {
+    TStrHolder holder;
+    RegisterMessages(holder);
+    for (const char* key :
+         {"EmailTimeOut", "SMTPServerErrorCode", "IncorrectSMTPAddress", "TCPSocketError",
+          "UnableToConnectToSMTP", "SMTPNoStartTLS", "SMTPTLSFailed", "SMTPPlainLogin"}) {
+        ASSERT_NE(holder.Find(key), nullptr) << key;
+        EXPECT_EQ(holder.GetItem(key), SmtpMessage(key, "%s")) << key;
     }
 }
 

@@ -12,10 +12,12 @@
 #include "engine/platform/io/Paths.h"
 #include "engine/platform/io/Random.h"
 #include "engine/platform/io/Socket.h"
+#include "engine/platform/io/TimedSocket.h"
 
 #include <winsock2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -466,6 +468,55 @@ private:
     bool Started = false;
 };
 
+// Connecting, receiving and sending within a limit, in waits the flag ends.
+void CheckTimedSockets() {
+    using namespace std::chrono_literals;
+    TListener listener;
+    const TSocketAddress loopback{ParseDottedAddress("127.0.0.1"), listener.Port};
+    std::atomic<bool> cancelled{false};
+    Result<TSocket> client = CreateTcpSocket();
+    const Result<void> connected = client
+                                       ? ConnectWithin(client.Value(), loopback, 5000ms, cancelled)
+                                       : Result<void>(client.Error());
+    const Result<TSocketAddress> own =
+        connected ? client.Value().LocalAddress() : Result<TSocketAddress>(connected.Error());
+    Check(connected && own && DottedAddress(own.Value().Address) == "127.0.0.1",
+          "ConnectWithin a loopback listener, this end at 127.0.0.1",
+          connected ? (own ? DottedAddress(own.Value().Address) : own.Error().Text)
+                    : connected.Error().Text);
+    if (!connected)
+        return;
+    // The listener never answers: the wait ends by the limit, then by the flag.
+    char buffer[16];
+    const Result<TReceived> silent =
+        ReceiveWithin(client.Value(), buffer, sizeof buffer, 200ms, cancelled);
+    cancelled = true;
+    const Result<TReceived> ended =
+        ReceiveWithin(client.Value(), buffer, sizeof buffer, 60000ms, cancelled);
+    Check(!silent && silent.Error().Text == "recv: WSA_ETIMEDOUT" && !ended &&
+              ended.Error().Text == "recv: WSA_EINTR",
+          "ReceiveWithin ends by its limit (WSA_ETIMEDOUT) and by the flag (WSA_EINTR)",
+          (silent ? "received" : silent.Error().Text) + ", " +
+              (ended ? "received" : ended.Error().Text));
+    cancelled = false;
+    const Result<void> sent = SendAllWithin(client.Value(), "mail text", 5000ms, cancelled);
+    client = TSocket();
+    const std::string received = listener.ReceiveOne();
+    Check(sent && received == "mail text", "SendAllWithin sends every byte",
+          "received " + Quoted(received) + (sent ? "" : ", " + sent.Error().Text));
+
+    TListener closed;
+    const TSocketAddress closedPort{ParseDottedAddress("127.0.0.1"), closed.Port};
+    closed.Close();
+    Result<TSocket> refused = CreateTcpSocket();
+    const Result<void> refusal = refused
+                                     ? ConnectWithin(refused.Value(), closedPort, 5000ms, cancelled)
+                                     : Result<void>(refused.Error());
+    Check(!refusal && refusal.Error().Code == ConnectionRefused,
+          "ConnectWithin a closed port is refused with 10061",
+          refusal ? "connected" : refusal.Error().Text);
+}
+
 void CheckSockets() {
     TListener listener;
     const TSocketAddress loopback{ParseDottedAddress("127.0.0.1"), listener.Port};
@@ -579,6 +630,7 @@ int main(int argc, char** argv) {
     CheckPaths(scratch, argv[2]);
     CheckRandom();
     CheckSockets();
+    CheckTimedSockets();
     std::printf("%s: %d check(s) failed\n", Failures == 0 ? "PASSED" : "FAILED", Failures);
     return Failures == 0 ? 0 : 1;
 }

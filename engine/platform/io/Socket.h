@@ -21,6 +21,13 @@ struct TSocketAddress {
 
 inline constexpr std::uint32_t NoAddress = 0xFFFFFFFFu;
 
+// What one receive that does not wait found: bytes, or the peer's end of the connection; neither
+// when nothing has arrived yet.
+struct TReceived {
+    std::size_t Count = 0;
+    bool Closed = false;
+};
+
 // The address of a dotted-decimal text in network order, or NoAddress.
 std::uint32_t ParseDottedAddress(std::string_view text);
 std::string DottedAddress(std::uint32_t networkOrder);
@@ -62,6 +69,18 @@ public:
     // Waits until the socket can take more bytes or has failed, for at most the time; false
     // when the time ran out first.
     Result<bool> WaitWritable(std::int32_t milliseconds);
+    // Starts connecting without waiting for the peer; the socket does not block from then on.
+    Result<void> StartConnect(const TSocketAddress& address);
+    // Waits at most the time for the connection StartConnect began: true once it stands, false
+    // when the time ran out first; a refused or failed connection is the error.
+    Result<bool> WaitConnected(std::int32_t milliseconds);
+    // Takes what has arrived, at most length bytes, without waiting.
+    Result<TReceived> ReceiveAvailable(char* buffer, std::size_t length);
+    // Waits until bytes or the peer's end have arrived, for at most the time; false when the
+    // time ran out first.
+    Result<bool> WaitReadable(std::int32_t milliseconds);
+    // This end's address of a connected socket.
+    Result<TSocketAddress> LocalAddress() const;
     void Close();
 
 private:

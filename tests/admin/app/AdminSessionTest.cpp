@@ -1,8 +1,8 @@
 #include "QuillboxProcess.h"
 
 #include "admin/app/AdminSession.h"
-#include "admin/app/FolderImport.h"
 #include "admin/app/RecordList.h"
+#include "admin/core/FolderImport.h"
 #include "database/records/InventoryDatas.h"
 #include "database/records/ReportProcessing.h"
 #include "engine/DeviceClasses.h"

@@ -52,7 +52,8 @@ protected:
     TSimulatedMachine Computer;
 };
 
-TEST_F(EMailConfigStorage, WithoutAuthorizationOnlyServerSenderAndEncoding) {
+// Without authorization no login is stored; the connection's security and time-outs are.
+TEST_F(EMailConfigStorage, WithoutAuthorizationNoLogin) {
     TEMailCfg cfg;
     cfg.SMTPAddress = "smtp.office.example:587";
     cfg.ReplyTo = "inventory@office.example";
@@ -62,7 +63,11 @@ TEST_F(EMailConfigStorage, WithoutAuthorizationOnlyServerSenderAndEncoding) {
     EXPECT_EQ(Saved(cfg), "[EMail]\r\n"
                           " SMPTAddress=smtp.office.example:587\r\n"
                           " ReplyTo=inventory@office.example\r\n"
-                          " Encoding=1\r\n");
+                          " Encoding=1\r\n"
+                          " Security=1\r\n"
+                          " AllowPlainAuth=0\r\n"
+                          " ConnectTimeout=30\r\n"
+                          " ReplyTimeout=120\r\n");
 
     // So the login is not kept across a restart.
     const TEMailCfg back = Loaded(Saved(cfg));
@@ -125,7 +130,8 @@ TEST_F(EMailConfigStorage, StoredLoginThatCannotBeDecodedIsKeptAsStored) {
         {"damaged key file", "[Credentials]\r\n Modulus=12\r\n", encoded, false},
         {"not this key's", keyText,
          "[EMail]\r\n SMPTAddress=localhost\r\n ReplyTo=administrator@localhost\r\n"
-         " Encoding=0\r\n Authorization=1\r\n UserName=plain name\r\n Password=0A0B\r\n",
+         " Encoding=0\r\n Security=1\r\n AllowPlainAuth=0\r\n ConnectTimeout=30\r\n"
+         " ReplyTimeout=120\r\n Authorization=1\r\n UserName=plain name\r\n Password=0A0B\r\n",
          true},
     };
     for (const auto& c : cases) {
@@ -147,6 +153,34 @@ TEST_F(EMailConfigStorage, StoredLoginThatCannotBeDecodedIsKeptAsStored) {
         TEMailCfg changed = back;
         changed.UserName = "new clerk";
         EXPECT_EQ(Loaded(Saved(changed)).UserName, c.NewValueStored ? "new clerk" : "") << c.Case;
+    }
+}
+
+// A section of an older version has none of the new keys: TLS when the server offers it, the
+// login never in the clear, the standard time-outs. Values out of range read as defaults too.
+TEST_F(EMailConfigStorage, SecurityAndTimeOuts) {
+    const TEMailCfg defaults;
+    const struct {
+        const char* Keys;
+        std::int32_t Security;
+        bool AllowPlainAuth;
+        std::int32_t ConnectTimeout;
+        std::int32_t ReplyTimeout;
+    } cases[] = {
+        {"", 1, false, 30, 120},
+        {" Security=0\r\n AllowPlainAuth=1\r\n ConnectTimeout=5\r\n ReplyTimeout=7\r\n", 0, true, 5,
+         7},
+        {" Security=3\r\n", 3, false, 30, 120},
+        {" Security=4\r\n ConnectTimeout=0\r\n ReplyTimeout=-1\r\n", 1, false, 30, 120},
+        {" Security=-1\r\n ConnectTimeout=x\r\n", 1, false, 30, 120},
+    };
+    for (const auto& c : cases) {
+        const TEMailCfg back = Loaded("[EMail]\r\n SMPTAddress=relay\r\n" + std::string(c.Keys));
+        EXPECT_EQ(back.Security, c.Security) << c.Keys;
+        EXPECT_EQ(back.AllowPlainAuth, c.AllowPlainAuth) << c.Keys;
+        EXPECT_EQ(back.ConnectTimeout, c.ConnectTimeout) << c.Keys;
+        EXPECT_EQ(back.ReplyTimeout, c.ReplyTimeout) << c.Keys;
+        EXPECT_EQ(Loaded(Saved(back)), back) << c.Keys;
     }
 }
 

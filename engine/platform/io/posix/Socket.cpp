@@ -74,8 +74,8 @@ int Descriptor(TSocket::THandle handle) {
 }
 
 // The failed call's error as a Windows socket error, named after it ("connect: WSA_ECONNREFUSED").
-TError SocketFailure(const char* what) {
-    const int code = WindowsSocketError(errno);
+TError SocketFailure(const char* what, int error = errno) {
+    const int code = WindowsSocketError(error);
     return {code, std::string(what) + ": " + SocketErrorName(code)};
 }
 
@@ -144,6 +144,61 @@ Result<bool> TSocket::WaitWritable(std::int32_t milliseconds) {
     if (ready < 0 && errno != EINTR)
         return SocketFailure("poll");
     return ready > 0;
+}
+
+Result<void> TSocket::StartConnect(const TSocketAddress& address) {
+    const int flags = ::fcntl(Descriptor(Handle), F_GETFL);
+    if (flags < 0 || ::fcntl(Descriptor(Handle), F_SETFL, flags | O_NONBLOCK) != 0)
+        return SocketFailure("connect");
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = address.Port;
+    target.sin_addr.s_addr = address.Address;
+    if (::connect(Descriptor(Handle), reinterpret_cast<const sockaddr*>(&target), sizeof target) !=
+            0 &&
+        errno != EINPROGRESS)
+        return SocketFailure("connect");
+    return {};
+}
+
+Result<bool> TSocket::WaitConnected(std::int32_t milliseconds) {
+    const Result<bool> ready = WaitWritable(milliseconds);
+    if (!ready || !ready.Value())
+        return ready;
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(Descriptor(Handle), SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        return SocketFailure("connect");
+    if (error != 0)
+        return SocketFailure("connect", error);
+    return true;
+}
+
+Result<TReceived> TSocket::ReceiveAvailable(char* buffer, std::size_t length) {
+    const ssize_t got = ::recv(Descriptor(Handle), buffer, length, MSG_DONTWAIT);
+    if (got > 0)
+        return TReceived{static_cast<std::size_t>(got), false};
+    if (got == 0)
+        return TReceived{0, true};
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+        return TReceived{};
+    return SocketFailure("recv");
+}
+
+Result<bool> TSocket::WaitReadable(std::int32_t milliseconds) {
+    pollfd wait{Descriptor(Handle), POLLIN, 0};
+    const int ready = ::poll(&wait, 1, milliseconds < 0 ? 0 : milliseconds);
+    if (ready < 0 && errno != EINTR)
+        return SocketFailure("poll");
+    return ready > 0;
+}
+
+Result<TSocketAddress> TSocket::LocalAddress() const {
+    sockaddr_in own{};
+    socklen_t length = sizeof own;
+    if (::getsockname(Descriptor(Handle), reinterpret_cast<sockaddr*>(&own), &length) != 0)
+        return SocketFailure("getsockname");
+    return TSocketAddress{own.sin_addr.s_addr, own.sin_port};
 }
 
 void TSocket::Close() {

@@ -32,6 +32,29 @@ SOCKET Native(TSocket::THandle socket) {
     return static_cast<SOCKET>(socket);
 }
 
+struct TReadiness {
+    bool Ready = false;
+    // A connection that failed shows among the exceptions, not as writable.
+    bool Failed = false;
+};
+
+// Waits at most the time until the socket can be read (or written) or has failed.
+Result<TReadiness> WaitFor(SOCKET socket, bool reading, std::int32_t milliseconds) {
+    fd_set ready;
+    fd_set failed;
+    FD_ZERO(&ready);
+    FD_ZERO(&failed);
+    FD_SET(socket, &ready);
+    FD_SET(socket, &failed);
+    const std::int32_t wait = milliseconds < 0 ? 0 : milliseconds;
+    timeval limit{wait / 1000, (wait % 1000) * 1000};
+    const int count =
+        ::select(0, reading ? &ready : nullptr, reading ? nullptr : &ready, &failed, &limit);
+    if (count == SOCKET_ERROR)
+        return SocketFailure("select");
+    return TReadiness{count > 0, FD_ISSET(socket, &failed) != 0};
+}
+
 } // namespace
 
 // Exactly four decimal numbers up to 255 joined by dots, without leading zeros, as the other
@@ -127,19 +150,75 @@ Result<std::size_t> TSocket::SendAvailable(const char* data, std::size_t length)
 }
 
 Result<bool> TSocket::WaitWritable(std::int32_t milliseconds) {
-    // A connection that failed shows among the exceptions, not as writable.
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(Native(Handle), &writable);
-    FD_SET(Native(Handle), &failed);
-    const std::int32_t wait = milliseconds < 0 ? 0 : milliseconds;
-    timeval limit{wait / 1000, (wait % 1000) * 1000};
-    const int ready = ::select(0, nullptr, &writable, &failed, &limit);
-    if (ready == SOCKET_ERROR)
-        return SocketFailure("select");
-    return ready > 0;
+    const Result<TReadiness> ready = WaitFor(Native(Handle), false, milliseconds);
+    if (!ready)
+        return ready.Error();
+    return ready.Value().Ready;
+}
+
+Result<void> TSocket::StartConnect(const TSocketAddress& address) {
+    u_long nonBlocking = 1;
+    if (::ioctlsocket(Native(Handle), FIONBIO, &nonBlocking) != 0)
+        return SocketFailure("connect");
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = address.Port;
+    target.sin_addr.s_addr = address.Address;
+    if (::connect(Native(Handle), reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+        const int code = ::WSAGetLastError();
+        if (code != WSAEWOULDBLOCK)
+            return SocketFailure("connect", code);
+    }
+    return {};
+}
+
+// A connection that failed has its reason in SO_ERROR.
+Result<bool> TSocket::WaitConnected(std::int32_t milliseconds) {
+    const Result<TReadiness> ready = WaitFor(Native(Handle), false, milliseconds);
+    if (!ready)
+        return ready.Error();
+    if (!ready.Value().Ready)
+        return false;
+    if (ready.Value().Failed) {
+        int error = 0;
+        int length = sizeof error;
+        if (::getsockopt(Native(Handle), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error),
+                         &length) != 0)
+            return SocketFailure("connect");
+        return SocketFailure("connect", error);
+    }
+    return true;
+}
+
+Result<TReceived> TSocket::ReceiveAvailable(char* buffer, std::size_t length) {
+    u_long nonBlocking = 1;
+    if (::ioctlsocket(Native(Handle), FIONBIO, &nonBlocking) != 0)
+        return SocketFailure("recv");
+    const int count = static_cast<int>(std::min<std::size_t>(length, INT_MAX));
+    const int got = ::recv(Native(Handle), buffer, count, 0);
+    if (got > 0)
+        return TReceived{static_cast<std::size_t>(got), false};
+    if (got == 0)
+        return TReceived{0, true};
+    const int code = ::WSAGetLastError();
+    if (code == WSAEWOULDBLOCK)
+        return TReceived{};
+    return SocketFailure("recv", code);
+}
+
+Result<bool> TSocket::WaitReadable(std::int32_t milliseconds) {
+    const Result<TReadiness> ready = WaitFor(Native(Handle), true, milliseconds);
+    if (!ready)
+        return ready.Error();
+    return ready.Value().Ready;
+}
+
+Result<TSocketAddress> TSocket::LocalAddress() const {
+    sockaddr_in own{};
+    int length = sizeof own;
+    if (::getsockname(Native(Handle), reinterpret_cast<sockaddr*>(&own), &length) != 0)
+        return SocketFailure("getsockname");
+    return TSocketAddress{own.sin_addr.s_addr, own.sin_port};
 }
 
 void TSocket::Close() {

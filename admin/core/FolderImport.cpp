@@ -1,4 +1,4 @@
-#include "admin/app/FolderImport.h"
+#include "admin/core/FolderImport.h"
 
 #include "database/records/ReportProcessing.h"
 #include "engine/platform/io/File.h"

@@ -15,6 +15,12 @@ TSmtpJob SnapshotSmtpJob(const TEMailCfg& cfg, std::string_view localAddress, TH
         job.UserName = cfg.UserName;
         job.Password = cfg.Password;
     }
+    job.Security = cfg.Security;
+    job.AllowPlainAuth = cfg.AllowPlainAuth;
+    if (cfg.ConnectTimeout > 0)
+        job.Timeouts.Connect = std::chrono::seconds(cfg.ConnectTimeout);
+    if (cfg.ReplyTimeout > 0)
+        job.Timeouts.Reply = std::chrono::seconds(cfg.ReplyTimeout);
     job.Subject = std::move(mail.Subject);
     job.Recipients.reserve(mail.Recipients.size());
     for (THistoryMailRecipient& recipient : mail.Recipients)

@@ -10,7 +10,8 @@
 
 namespace quillery {
 
-// The login goes into the job only when authorization is on.
+// The login goes into the job only when authorization is on; a time-out below one second keeps
+// the job's default.
 TSmtpJob SnapshotSmtpJob(const TEMailCfg& cfg, std::string_view localAddress, THistoryMail mail);
 
 } // namespace quillery

@@ -258,6 +258,10 @@ TEST_F(MailSenderTest, TheJobIsACopyOfTheSettingsAndTheMailTakenAtSend) {
         // A login typed while authorization is off stays out of the job.
         cfg.UserName = "mailer";
         cfg.Password = "c2VjcmV0";
+        cfg.Security = EMailSecurityTls;
+        cfg.AllowPlainAuth = true;
+        cfg.ConnectTimeout = 5;
+        cfg.ReplyTimeout = 7;
 
         sender.Send({"Inventory Notification: PC1",
                      {{"first@example.org", {"", "== PC1 ==", "[+] Added: Editor (Software)"}},
@@ -280,6 +284,12 @@ TEST_F(MailSenderTest, TheJobIsACopyOfTheSettingsAndTheMailTakenAtSend) {
         EXPECT_EQ(job.Authorization, c.Authorization);
         EXPECT_EQ(job.UserName, c.UserName);
         EXPECT_EQ(job.Password, c.Password);
+        EXPECT_EQ(job.Security, EMailSecurityTls);
+        EXPECT_TRUE(job.AllowPlainAuth);
+        EXPECT_EQ(job.Timeouts.Connect, 5s);
+        EXPECT_EQ(job.Timeouts.Reply, 7s);
+        EXPECT_EQ(job.Timeouts.Send, TSmtpTimeouts().Send);
+        EXPECT_EQ(job.Timeouts.Job, TSmtpTimeouts().Job);
         EXPECT_EQ(job.Subject, "Inventory Notification: PC1");
         ASSERT_EQ(job.Recipients.size(), 2u);
         EXPECT_EQ(job.Recipients[0].Address, "first@example.org");

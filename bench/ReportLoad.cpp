@@ -103,7 +103,7 @@ long StatusValue(const std::string& text, const std::string& name) {
     return at == std::string::npos ? -1 : std::atol(text.c_str() + at + name.size() + 2);
 }
 
-int CountLines(const std::string& text, const std::string& part) {
+int Occurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
@@ -239,51 +239,55 @@ private:
     int ExitStatus = -1;
 };
 
-// The loopback SMTP server of the tests, keeping no messages, each reply held by the delay.
+// The mail tests' loopback SMTP server, each reply held by the delay, keeping every message as a
+// file of its own.
 class TSmtpSink {
 public:
     explicit TSmtpSink(double delay) {
         char pattern[] = "/tmp/smtp-sink.XXXXXX";
-        Output = fs::path(mkdtemp(pattern)) / "out.txt";
+        Folder = mkdtemp(pattern);
+        const fs::path portFile = Folder / "port";
         std::string python = "/usr/bin/python3";
-        std::string script = SMTP_SINK_PATH;
-        std::string delayOption = "--delay";
-        std::string delayText = std::to_string(delay);
-        std::string countOption = "--count";
-        char* argv[] = {python.data(),    script.data(),      delayOption.data(),
-                        delayText.data(), countOption.data(), nullptr};
+        std::vector<std::string> arguments{
+            python,          SMTP_SERVER_PATH, "--port-file", portFile.string(),
+            "--mail-folder", Folder.string(),  "--delay",     std::to_string(delay)};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        if (posix_spawn(&Pid, python.c_str(), &actions, nullptr, argv, environ) != 0)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&Pid, python.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             Pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         for (int tries = 0; Pid > 0 && tries < 1000 && Port == 0; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const std::string text = ReadAll(Output);
-            if (const std::size_t at = text.find("PORT "); at != std::string::npos)
-                Port = std::atoi(text.c_str() + at + 5);
+            if (fs::exists(portFile))
+                Port = std::atoi(ReadAll(portFile).c_str());
         }
     }
     ~TSmtpSink() {
         Stop();
-        fs::remove_all(Output.parent_path());
+        fs::remove_all(Folder);
     }
-    // Stops the server; what it printed at its end.
-    std::string Stop() {
+    // Stops the server; the number of messages it took.
+    long Stop() {
         if (Pid > 0) {
             kill(Pid, SIGTERM);
             waitpid(Pid, nullptr, 0);
             Pid = -1;
         }
-        return ReadAll(Output);
+        long messages = 0;
+        for (const auto& entry : fs::directory_iterator(Folder))
+            messages += entry.path().extension() == ".eml" ? 1 : 0;
+        return messages;
     }
 
     int Port = 0;
 
 private:
-    fs::path Output;
+    fs::path Folder;
     pid_t Pid = -1;
 };
 
@@ -587,12 +591,10 @@ int Run(const TSettings& settings) {
     std::printf("  stop:             %.2f s (SIGTERM until the service ended)\n", stopSeconds);
     if (sink) {
         const std::string log = ReadAll(service.Home / "service.log");
-        const std::string sinkOutput = sink->Stop();
         std::printf("  mail:             %ld taken by the server (replies held %.1f s), %d dropped "
                     "and %d failed as the log tells\n",
-                    StatusValue("\n" + sinkOutput, "MESSAGES"), settings.MailDelay,
-                    CountLines(log, "dropped: too many"),
-                    CountLines(log, "SMTP server error") + CountLines(log, "Unable to"));
+                    sink->Stop(), settings.MailDelay, Occurrences(log, "dropped: too many"),
+                    Occurrences(log, "SMTP server error") + Occurrences(log, "Unable to"));
     }
     if (settings.Hostile) {
         std::printf("  hostile clients:  %ld garbage, %ld 10 MB streams, %ld stalled (%ld dropped "

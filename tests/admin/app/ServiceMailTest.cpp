@@ -24,22 +24,26 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// The loopback SMTP server of the tests, keeping each message it takes as a file.
+// The mail tests' SMTP server on loopback, keeping each message it takes as a file.
 class TSmtpSink {
 public:
     TSmtpSink(const fs::path& folder, const std::vector<std::string>& rejected) : Folder(folder) {
         fs::create_directories(Folder);
-        QStringList arguments{SMTP_SINK_PATH, "--folder", QString::fromStdString(Folder.string())};
+        const fs::path portFile = Folder / "port";
+        QStringList arguments{SMTP_SERVER_PATH, "--port-file",
+                              QString::fromStdString(portFile.string()), "--mail-folder",
+                              QString::fromStdString(Folder.string())};
         for (const std::string& address : rejected)
             arguments << "--reject" << QString::fromStdString(address);
+        // Its dialogue log is not read here.
+        Process.setStandardErrorFile(QProcess::nullDevice());
         Process.start("/usr/bin/python3", arguments);
-        while (Process.waitForReadyRead(PatienceMilliseconds)) {
-            Output += Process.readAll().toStdString();
-            const std::size_t at = Output.find("PORT ");
-            if (at != std::string::npos && Output.find('\n', at) != std::string::npos) {
-                Port = std::stoi(Output.substr(at + 5));
-                break;
-            }
+        for (int waited = 0; waited < PatienceMilliseconds && Port == 0;
+             waited += PollMilliseconds) {
+            if (fs::exists(portFile))
+                Port = std::stoi(ReadFile(portFile));
+            else
+                QThread::msleep(PollMilliseconds);
         }
     }
     ~TSmtpSink() {
@@ -54,7 +58,7 @@ public:
     std::vector<std::string> Messages() const {
         std::vector<fs::path> names;
         for (const auto& entry : fs::directory_iterator(Folder))
-            if (entry.path().extension() == ".txt")
+            if (entry.path().extension() == ".eml")
                 names.push_back(entry.path());
         std::sort(names.begin(), names.end());
         std::vector<std::string> messages;
@@ -76,7 +80,6 @@ public:
 private:
     fs::path Folder;
     QProcess Process;
-    std::string Output;
 };
 
 // Each version adds one program to those before it.
@@ -134,7 +137,8 @@ TEST(ServiceMail, EachRecipientGetsTheNotificationOfAnAddedProgram) {
     for (std::size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE(recipients[i]);
         const std::string& message = messages[i];
-        EXPECT_EQ(message.rfind("RCPT " + std::string(recipients[i]) + "\r\n", 0), 0u) << message;
+        EXPECT_TRUE(Contains(message, "X-Envelope-To: " + std::string(recipients[i]) + "\r\n"))
+            << message;
         EXPECT_TRUE(Contains(message, "\r\nTo: " + std::string(recipients[i]) + "\r\n"));
         EXPECT_TRUE(Contains(message, "\r\nFrom: inventory@example.org\r\n")) << message;
         EXPECT_TRUE(Contains(message, "\r\nSubject: Inventory Notification: PC1\r\n")) << message;

@@ -1,6 +1,7 @@
 #include "database/mail/MailSender.h"
 
 #include "database/mail/EMailConfig.h"
+#include "support/LoopbackListener.h"
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,36 @@ TEST_F(MailSenderTest, TheJobIsACopyOfTheSettingsAndTheMailTakenAtSend) {
         EXPECT_EQ(job.Recipients[1].Address, "second@example.org");
         EXPECT_EQ(job.Recipients[1].Lines, (std::vector<std::string>{"", "== PC1 =="}));
     }
+}
+
+// The real session against a server that never greets: shut-down ends the waits, closes the
+// sockets and joins the threads, with nothing left behind for the sanitizers to find.
+TEST_F(MailSenderTest, ShutDownEndsRealSessionsWaitingOnTheirServer) {
+    test_support::TLoopbackListener server;
+    EMailCfg().SMTPAddress = "127.0.0.1:" + std::to_string(server.Port());
+    EMailCfg().Security = EMailSecurityNone;
+    EMailCfg().ReplyTimeout = 3600;
+    std::mutex mutex;
+    std::vector<std::string> results;
+    TSmtpRunner session = [&](const TSmtpJob& job, const std::atomic<bool>& cancelled) {
+        std::string result = RunSmtpJob(job, cancelled);
+        const std::lock_guard lock(mutex);
+        results.push_back(result);
+        return result;
+    };
+    {
+        TMailSender sender("127.0.0.1", Posted.Poster(), {}, session);
+        for (int i = 0; i < 6; ++i)
+            sender.Send(Mail("PC" + std::to_string(i)));
+        // Past the start delay and the connect, into the wait for the greeting.
+        std::this_thread::sleep_for(500ms);
+        sender.ShutDown();
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(results,
+                  std::vector<std::string>(MailJobsAtOnce, "Unable to send email (timeout)"));
+    }
+    EXPECT_TRUE(server.WaitForReports(MailJobsAtOnce, 20000));
+    EXPECT_EQ(Posted.Count(), 0u);
 }
 
 TEST_F(MailSenderTest, TheInstallationHandsTheHistoryTheSenderForItsLifetime) {

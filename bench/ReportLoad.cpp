@@ -4,10 +4,13 @@
 // stops it and checks that every computer's data file holds its last report and its history.
 // With --records N the program folder starts with the data files of N computers (holding their
 // first report), and the service's start-up time is measured too; the reports then go to those
-// computers first.
+// computers first. With --changed every computer has a data file before the start and every
+// report sent changes it, so each one makes a history group and, with --mail-delay S, a
+// notification to a loopback SMTP server that holds each reply S seconds; the service's peak
+// thread count, the mails taken and the ones it dropped are printed then.
 //
 // Usage: ReportLoad [--hostile] [--keep] [--quillbox PATH] [--computers N] [--senders N]
-//                   [--records N] [--reports N]
+//                   [--records N] [--reports N] [--changed] [--mail-delay S]
 #include "bench/RealisticInventory.h"
 #include "util/StringUtils.h"
 
@@ -32,6 +35,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -58,6 +62,10 @@ struct TSettings {
     // Data files in the folder before the service starts.
     int Records = 0;
     int ReportsPerComputer = 10;
+    // Every report sent changes its computer's record.
+    bool Changed = false;
+    // Notifications on, to a server answering each command after this many seconds; below 0 off.
+    double MailDelay = -1;
 };
 
 // A workstation's report of realistic size (80 devices over a dozen classes, 300 programs); the
@@ -88,6 +96,18 @@ std::string ReadAll(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+long StatusValue(const std::string& text, const std::string& name) {
+    const std::size_t at = text.find("\n" + name + ":");
+    return at == std::string::npos ? -1 : std::atol(text.c_str() + at + name.size() + 2);
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 int Connect(int port) {
@@ -191,14 +211,8 @@ public:
     bool Running() const { return Pid > 0; }
 
     // Peak resident memory in KiB, from the kernel's record of the process.
-    long PeakKiB() const {
-        std::ifstream status("/proc/" + std::to_string(Pid) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmHWM:", 0) == 0)
-                return std::atol(line.c_str() + 6);
-        return -1;
-    }
+    long PeakKiB() const { return StatusValue(ReadAll(StatusPath()), "VmHWM"); }
+    long Threads() const { return StatusValue(ReadAll(StatusPath()), "Threads"); }
 
     // SIGTERM saves what is changed in memory and ends the service.
     int Stop() {
@@ -218,9 +232,63 @@ public:
     double StartSeconds = 0;
 
 private:
+    fs::path StatusPath() const { return "/proc/" + std::to_string(Pid) + "/status"; }
+
     bool Keep;
     pid_t Pid = -1;
     int ExitStatus = -1;
+};
+
+// The mail tests' loopback SMTP server, each reply held by the delay, keeping every message as a
+// file of its own.
+class TSmtpSink {
+public:
+    explicit TSmtpSink(double delay) {
+        char pattern[] = "/tmp/smtp-sink.XXXXXX";
+        Folder = mkdtemp(pattern);
+        const fs::path portFile = Folder / "port";
+        std::string python = "/usr/bin/python3";
+        std::vector<std::string> arguments{
+            python,          SMTP_SERVER_PATH, "--port-file", portFile.string(),
+            "--mail-folder", Folder.string(),  "--delay",     std::to_string(delay)};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&Pid, python.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int tries = 0; Pid > 0 && tries < 1000 && Port == 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (fs::exists(portFile))
+                Port = std::atoi(ReadAll(portFile).c_str());
+        }
+    }
+    ~TSmtpSink() {
+        Stop();
+        fs::remove_all(Folder);
+    }
+    // Stops the server; the number of messages it took.
+    long Stop() {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            waitpid(Pid, nullptr, 0);
+            Pid = -1;
+        }
+        long messages = 0;
+        for (const auto& entry : fs::directory_iterator(Folder))
+            messages += entry.path().extension() == ".eml" ? 1 : 0;
+        return messages;
+    }
+
+    int Port = 0;
+
+private:
+    fs::path Folder;
+    pid_t Pid = -1;
 };
 
 // Section name to its entry lines, for texts in the report's and the data file's layout.
@@ -429,17 +497,32 @@ void HostileClient(int index, int port, const std::atomic<bool>& stop, const std
 int Run(const TSettings& settings) {
     if (DeviceClassTable().Count() == 0)
         RegisterAgentDeviceClasses(DeviceClassTable());
+    // With changed reports the data files hold version 0 and the reports sent begin at 1.
+    const int firstVersion = settings.Changed ? 1 : 0;
     std::vector<std::string> models;
-    for (int version = 0; version < settings.ReportsPerComputer; ++version)
+    for (int version = 0; version < firstVersion + settings.ReportsPerComputer; ++version)
         models.push_back(ReportTemplate(version));
+    const int records =
+        settings.Changed ? std::max(settings.Records, settings.Computers) : settings.Records;
 
     std::string config = "[Config]\r\n Port=0\r\n";
     if (settings.Hostile)
         config += " IdleTimeout=3\r\n";
+    std::unique_ptr<TSmtpSink> sink;
+    if (settings.MailDelay >= 0) {
+        sink = std::make_unique<TSmtpSink>(settings.MailDelay);
+        if (sink->Port == 0) {
+            std::printf("The SMTP server did not start\n");
+            return 1;
+        }
+        config += " SendEMail=1\r\n [Emails]\r\n  Count=1\r\n  Item0=admin@example.org\r\n"
+                  "[EMail]\r\n SMPTAddress=127.0.0.1:" +
+                  std::to_string(sink->Port) + "\r\n";
+    }
     // A computer's first report, stored as its data file, is what its first report then brings
     // again: no history group comes of it, and the verdict stays the same.
     TService service(settings, config, [&](const fs::path& inventory) {
-        for (int computer = 0; computer < settings.Records; ++computer)
+        for (int computer = 0; computer < records; ++computer)
             std::ofstream(inventory / (HostName(computer) + ".ini"), std::ios::binary)
                 << ComputerReport(models.front(), computer);
     });
@@ -450,7 +533,8 @@ int Run(const TSettings& settings) {
     }
     const int port = service.Port;
     const int reports = settings.Computers * settings.ReportsPerComputer;
-    std::printf("Start-up with %d data files: %.2f s\n", settings.Records, service.StartSeconds);
+    const long ownThreads = service.Threads();
+    std::printf("Start-up with %d data files: %.2f s\n", records, service.StartSeconds);
     std::printf("%s run: %d senders, %d reports for %d computers (%zu bytes each), port %d\n",
                 settings.Hostile ? "Hostile" : "Clean", settings.Senders, reports,
                 settings.Computers, models.front().size(), port);
@@ -465,11 +549,19 @@ int Run(const TSettings& settings) {
         for (int i = 0; i < 8; ++i)
             hostileThreads.emplace_back(HostileClient, i, port, std::cref(stop),
                                         std::cref(models.front()), std::ref(hostile));
+    std::atomic<bool> sendersDone{false};
+    long peakThreads = ownThreads;
+    std::thread threadWatch([&] {
+        while (!sendersDone) {
+            peakThreads = std::max(peakThreads, service.Threads());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
     const auto start = TClock::now();
     std::vector<std::thread> senders;
     for (int s = 0; s < settings.Senders; ++s)
         senders.emplace_back([&, s] {
-            for (int version = 0; version < settings.ReportsPerComputer; ++version)
+            for (int version = firstVersion; version < static_cast<int>(models.size()); ++version)
                 for (int computer = s; computer < settings.Computers; computer += settings.Senders)
                     if (!Deliver(port, ComputerReport(models[version], computer)))
                         ++failed;
@@ -480,8 +572,13 @@ int Run(const TSettings& settings) {
     stop = true;
     for (auto& thread : hostileThreads)
         thread.join();
+    sendersDone = true;
+    threadWatch.join();
+    peakThreads = std::max(peakThreads, service.Threads());
     const long peak = service.PeakKiB();
+    const auto stopping = TClock::now();
     const int exitStatus = service.Stop();
+    const double stopSeconds = std::chrono::duration<double>(TClock::now() - stopping).count();
 
     const TVerdict verdict = Verify(service.Home / "Inventory", models, settings.Computers);
     std::printf("  wall time:        %.2f s (first connect until the last report was saved)\n",
@@ -490,6 +587,15 @@ int Run(const TSettings& settings) {
     std::printf("  peak memory:      %.1f MiB (VmHWM)\n", peak / 1024.0);
     std::printf("  failed sends:     %d\n", failed.load());
     std::printf("  service exit:     %d\n", exitStatus);
+    std::printf("  threads:          peak %ld, %ld once started\n", peakThreads, ownThreads);
+    std::printf("  stop:             %.2f s (SIGTERM until the service ended)\n", stopSeconds);
+    if (sink) {
+        const std::string log = ReadAll(service.Home / "service.log");
+        std::printf("  mail:             %ld taken by the server (replies held %.1f s), %d dropped "
+                    "and %d failed as the log tells\n",
+                    sink->Stop(), settings.MailDelay, Occurrences(log, "dropped: too many"),
+                    Occurrences(log, "SMTP server error") + Occurrences(log, "Unable to"));
+    }
     if (settings.Hostile) {
         std::printf("  hostile clients:  %ld garbage, %ld 10 MB streams, %ld stalled (%ld dropped "
                     "by the service when idle), %ld closed at once, %ld path-like host names\n",
@@ -536,11 +642,16 @@ int main(int argc, char** argv) {
             settings.Records = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--reports" && i + 1 < argc)
             settings.ReportsPerComputer = std::max(1, std::atoi(argv[++i]));
-        else {
+        else if (arg == "--changed")
+            settings.Changed = true;
+        else if (arg == "--mail-delay" && i + 1 < argc) {
+            settings.MailDelay = std::max(0.0, std::atof(argv[++i]));
+            settings.Changed = true;
+        } else {
             std::fprintf(
                 stderr,
                 "usage: %s [--hostile] [--keep] [--quillbox PATH] [--computers N] [--senders N] "
-                "[--records N] [--reports N]\n",
+                "[--records N] [--reports N] [--changed] [--mail-delay S]\n",
                 argv[0]);
             return 2;
         }

@@ -159,7 +159,7 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
 }};
 
 // Messages the table above lacks.
-constexpr std::array<TMessageEntry, 5> AddedMessages{{
+constexpr std::array<TMessageEntry, 8> AddedMessages{{
     // A save that failed at Exit: the user may stay and try again rather than lose the changes.
     {"CloseAnyway", "Close anyway? What could not be saved is lost."},
     // A command whose part of the program is still being built.
@@ -171,6 +171,11 @@ constexpr std::array<TMessageEntry, 5> AddedMessages{{
     {"SMTPTLSFailed", "Unable to set up an encrypted connection to the SMTP server: %s"},
     {"SMTPPlainLogin", "The login is not sent to the SMTP server %s: the connection is not "
                        "encrypted (\"AllowPlainAuth\" in section \"EMail\" allows it)"},
+    // The notification jobs: a mail dropped or not started, and a shut-down that waits for them.
+    {"EmailJobDropped",
+     "Notification e-mail \"%s\" dropped: too many are waiting to be sent (%d dropped so far)"},
+    {"EmailJobNotStarted", "Unable to start sending the notification e-mail \"%s\""},
+    {"EmailJobsStopping", "Waiting for %d notification e-mail job(s) to stop"},
 }};
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "admin/app/FolderLock.h"
 #include "admin/app/InstanceChannel.h"
 #include "admin/app/JournalInteraction.h"
+#include "admin/app/NotificationMail.h"
 #include "admin/core/AppState.h"
 #include "admin/core/AutostartEntry.h"
 #include "admin/core/StartConfig.h"
@@ -22,6 +23,7 @@
 #include "util/UserInteraction.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
@@ -129,6 +131,14 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
                    FromQString(QCoreApplication::applicationFilePath()));
     };
     TInventoryForm form(std::move(setup));
+    // A notification that fails is told on the log and in a balloon or the status bar.
+    const std::unique_ptr<TMailSender> mail =
+        MakeMailSender([&log, shown = QPointer<TInventoryForm>(&form)](const std::string& text) {
+            LogLine(log, text);
+            if (shown)
+                ShowMailErrorOnDesktop(*shown, text);
+        });
+    const TMailSenderInstallation mailInstalled(*mail);
     QObject::connect(&hotKey, &TGlobalHotKey::ShowRequested, &form, [&form] {
         if (!IsAppInactive())
             form.ShowAppMainForm();

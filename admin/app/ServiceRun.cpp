@@ -2,6 +2,7 @@
 
 #include "admin/app/AdminSession.h"
 #include "admin/app/JournalInteraction.h"
+#include "admin/app/NotificationMail.h"
 #include "admin/app/ServiceUnit.h"
 #include "admin/core/FolderImport.h"
 #include "admin/server/InventoryAccessServer.h"
@@ -43,6 +44,9 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
         UserInteraction().ShowErrorBox(started.Error().Text);
         return 1;
     }
+    // A notification that fails is told on the log.
+    const std::unique_ptr<TMailSender> mail = MakeMailSender(logLine);
+    const TMailSenderInstallation mailInstalled(*mail);
     TInventoryAccessServer server;
     server.SetStartFailureHandler(logLine);
     server.SetLogHandler(logLine);
@@ -81,6 +85,7 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
 
     server.Stop();
     const bool saved = EndAdminSession();
+    mail->ShutDown();
     LogLine(log, saved ? "Service stopped; records and configuration saved."
                        : "Service stopped; not everything could be saved.");
     return saved ? 0 : 1;

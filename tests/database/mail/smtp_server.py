@@ -2,8 +2,11 @@
 
 Keeps each message it accepts as a file of its own (the envelope, then the data as received),
 and a log of the dialogue. Writes the port it listens on to --port-file once it is ready.
+--reject ADDRESS answers RCPT for that address with 550; --delay SECONDS holds every reply that
+long, as a slow server does.
 """
 import argparse
+import asyncio
 import logging
 import os
 import signal
@@ -12,14 +15,21 @@ import ssl
 import threading
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 class KeepMessages:
-    def __init__(self, folder):
+    def __init__(self, folder, rejected):
         self.folder = folder
+        self.rejected = {address.lower() for address in rejected}
         self.count = 0
         self.lock = threading.Lock()
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower() in self.rejected:
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         with self.lock:
@@ -32,6 +42,20 @@ class KeepMessages:
             out.write(text.encode() + envelope.original_content)
         os.rename(path + ".part", path)
         return "250 2.0.0 Ok: kept as %03d" % number
+
+
+class SlowSMTP(SMTP):
+    delay = 0.0
+
+    async def push(self, status):
+        if self.delay > 0:
+            await asyncio.sleep(self.delay)
+        await super().push(status)
+
+
+class SlowController(Controller):
+    def factory(self):
+        return SlowSMTP(self.handler, **self.SMTP_kwargs)
 
 
 def free_port():
@@ -48,7 +72,10 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--tls", choices=["none", "starttls", "implicit"], default="none")
+    parser.add_argument("--reject", action="append", default=[])
+    parser.add_argument("--delay", type=float, default=0)
     arguments = parser.parse_args()
+    SlowSMTP.delay = arguments.delay
 
     logging.basicConfig(level=logging.DEBUG, format="%(message)s")
     options = {}
@@ -72,9 +99,10 @@ def main():
         options["require_starttls"] = True
 
     port = free_port()
-    controller = Controller(KeepMessages(arguments.mail_folder), hostname="127.0.0.1", port=port,
-                            ssl_context=context if arguments.tls == "implicit" else None,
-                            server_hostname="localhost", **options)
+    controller = SlowController(KeepMessages(arguments.mail_folder, arguments.reject),
+                                hostname="127.0.0.1", port=port,
+                                ssl_context=context if arguments.tls == "implicit" else None,
+                                server_hostname="localhost", **options)
     controller.start()
     with open(arguments.port_file + ".part", "w") as out:
         out.write(str(port))

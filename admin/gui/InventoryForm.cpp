@@ -205,6 +205,7 @@ void TInventoryForm::CreateComputerTree() {
         DoRefresh(true);
     });
     timerLocalInventory = new QTimer(this);
+    timerLocalInventory->setObjectName(QStringLiteral("timerLocalInventory"));
     timerLocalInventory->setSingleShot(true);
     connect(timerLocalInventory, &QTimer::timeout, this, [this] {
         Trace("IU.TIF.timerLocalInventoryTimer");

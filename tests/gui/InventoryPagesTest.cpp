@@ -51,6 +51,9 @@ public:
                 std::string(host) + ".ini",
                 ReadFixture(std::string("desktop/Inventory/") + host + ".ini"));
         Form.resize(960, 640);
+        // The tree here is the test's own: the first show's collection and refresh, which
+        // would rebuild it under the test's feet, do not run.
+        Form.findChild<QTimer*>(QStringLiteral("timerLocalInventory"))->stop();
         const TUpdating updating(Form.UpdatingCount);
         QTreeWidget& tree = List();
         for (std::size_t d = 0; d < Departments().Count(); ++d) {

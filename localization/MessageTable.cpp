@@ -30,7 +30,7 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
     {"Other", "Other"},
     {"Service", "Service"},
     {"Language", "Language"},
-    {"Encoding", "<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=ISO-8859-1\">"},
+    {"Encoding", "<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=UTF-8\">"},
     {"NewerVersion", "The newer version %s is available.\r\nWould you like to download it?"},
     {"Font", "Font"},
     {"Total", "Total"},

@@ -45,7 +45,7 @@ TEST(MessageTableTest, TextsWithBreaksQuotesAndBackslashesAreExact) {
               "Update complete. Old keys: %d, new: %d.\r\n"
               "The new keys are added to the end of file, old keys are deleted");
     EXPECT_EQ(holder.GetItem("Encoding"),
-              "<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=ISO-8859-1\">");
+              "<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=UTF-8\">");
     EXPECT_EQ(holder.GetItem("InventoryHint"),
               "Choose \"Options\\Collection\" and make step-by-step instructions");
     EXPECT_EQ(holder.GetItem("UnableToExecuteSQLCommand"),

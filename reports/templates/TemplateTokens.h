@@ -17,4 +17,22 @@ using TTokenValues = std::vector<std::pair<std::string, std::string>>;
 // entries with one name the first counts.
 std::string FillTokens(std::string_view piece, const TTokenValues& values);
 
+// A piece cut once at the tokens of the given names, then filled as often as needed: for the
+// parts of a report repeated per entry.
+class TTokenPattern {
+public:
+    TTokenPattern(std::string_view piece, const std::vector<std::string_view>& names);
+
+    // Appends the piece with each token replaced by the value at its name's position.
+    void AppendTo(std::string& text, const std::vector<std::string_view>& values) const;
+
+private:
+    struct TPart {
+        std::string Literal;
+        // The name's position, or -1 for a literal alone.
+        int Slot = -1;
+    };
+    std::vector<TPart> Parts;
+};
+
 } // namespace quillery

@@ -75,6 +75,11 @@ bool IsAlreadyExistsError(const TError& error);
 // Makes the folder when missing (its parent must exist), open to its owner and the owner's
 // group alone, not to others, whatever the umask; an existing folder is left as it is.
 Result<void> CreateGroupFolder(const std::string& path);
+// Makes the folder when missing (its parent must exist), open to its owner alone whatever the
+// umask. An existing one is taken only when it is a folder itself (not a link to one), owned by
+// the user running the program and closed to everybody else; anything else fails, so that no
+// one else can have made it or can look into it.
+Result<void> CreatePrivateFolder(const std::string& path);
 // Moves a file over another in one step, so readers see the old file or the new one.
 Result<void> ReplaceFile(const std::string& from, const std::string& to);
 // Forces the folder that holds the file to the disk, so a replacement survives a crash.

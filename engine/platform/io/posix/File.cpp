@@ -150,6 +150,28 @@ Result<void> CreateGroupFolder(const std::string& path) {
     return {};
 }
 
+Result<void> CreatePrivateFolder(const std::string& path) {
+    constexpr mode_t Mode = S_IRWXU;
+    if (::mkdir(path.c_str(), Mode) == 0) {
+        // The umask may only have narrowed it; the mode is made exact all the same.
+        if (::chmod(path.c_str(), Mode) != 0)
+            return SystemError("restrict the folder " + path);
+        return {};
+    }
+    if (errno != EEXIST)
+        return SystemError("create the folder " + path);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return SystemError("examine the folder " + path);
+    if (!S_ISDIR(info.st_mode))
+        return TError{ENOTDIR, "use the folder " + path + ": not a folder of its own"};
+    if (info.st_uid != ::geteuid())
+        return TError{EPERM, "use the folder " + path + ": owned by another user"};
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return TError{EPERM, "use the folder " + path + ": open to other users"};
+    return {};
+}
+
 Result<void> ReplaceFile(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0)
         return SystemError("replace " + to + " with " + from);

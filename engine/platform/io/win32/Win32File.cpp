@@ -135,6 +135,19 @@ Result<void> CreateGroupFolder(const std::string& path) {
     return SystemError("create the folder " + path);
 }
 
+// A folder made under the user's own profile takes its access list, which admits the user, the
+// system and administrators alone; a reparse point is refused as a link would be.
+Result<void> CreatePrivateFolder(const std::string& path) {
+    if (::CreateDirectoryA(path.c_str(), nullptr))
+        return {};
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return SystemError("create the folder " + path);
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return TError{ERROR_ACCESS_DENIED, "use the folder " + path + ": a link"};
+    return {};
+}
+
 Result<void> ReplaceFile(const std::string& from, const std::string& to) {
     if (!::MoveFileExA(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -60,8 +60,8 @@ void AddProperty(const TICPValue& value, std::vector<TComputerField>& fields) {
             addresses.push_back(address);
             links.push_back(picture ? "<img src=\"" + HtmlQuote(address) + "\" alt=\"" +
                                           HtmlQuote(line) + "\" border=\"0\">"
-                                    : "<a href=\"" + HtmlQuote(address) + "\">" +
-                                          HtmlQuote(line) + "</a>");
+                                    : "<a href=\"" + HtmlQuote(address) + "\">" + HtmlQuote(line) +
+                                          "</a>");
         }
         field.Text = JoinedLines(addresses, "\r\n");
         field.Html = JoinedLines(links, "<br>");
@@ -87,7 +87,7 @@ const TDevicesOfDeviceClass* DevicesOf(const TInventory& inventory,
 
 std::string PropertyFileAddress(std::string_view line) {
     static constexpr std::array<std::string_view, 4> Addresses = {"http://", "https://",
-                                                                 "mailto:", "file://"};
+                                                                  "mailto:", "file://"};
     for (std::string_view scheme : Addresses)
         if (StartsWithText(line, scheme))
             return std::string(line);
@@ -141,12 +141,17 @@ std::vector<TComputerField> ComputerReportFields(const TInventoryData& record,
             for (std::size_t i = 0; i < group->Devices.Count(); ++i)
                 devices.push_back(group->Devices.Get(i));
         fields.push_back(
-            {UpperAscii(deviceClass.Identifier), TFieldKind::DeviceClass,
-             JoinedLines(devices, "\r\n"), {},
+            {UpperAscii(deviceClass.Identifier),
+             TFieldKind::DeviceClass,
+             JoinedLines(devices, "\r\n"),
+             {},
              deviceClass.Caption.empty() ? deviceClass.Identifier : deviceClass.Caption});
     }
-    fields.push_back({"SOFTWARE", TFieldKind::Software,
-                      JoinedLines(ComputerReportSoftware(record), "\r\n"), {}, {}});
+    fields.push_back({"SOFTWARE",
+                      TFieldKind::Software,
+                      JoinedLines(ComputerReportSoftware(record), "\r\n"),
+                      {},
+                      {}});
     return fields;
 }
 

@@ -109,8 +109,7 @@ std::optional<std::string> GenerateComputerReport(const TInventoryData& record,
                                                   std::string_view templatePath, bool show) {
     switch (ComputerTemplateKind(templatePath)) {
     case TComputerTemplateKind::WordTemplate:
-        ShowInventoryError(UnableToOpenTemplateText(templatePath) + "\r\n" +
-                           WordTemplateReason());
+        ShowInventoryError(UnableToOpenTemplateText(templatePath) + "\r\n" + WordTemplateReason());
         return std::nullopt;
     case TComputerTemplateKind::FlatOdf:
         return GenerateComputerForm(record, templatePath, show);

@@ -56,11 +56,10 @@ std::optional<std::string> GenerateComputerForm(const TInventoryData& record,
         ShowInventoryError(UnableToOpenTemplateText(templatePath));
         return std::nullopt;
     }
-    const Result<std::string> filled = FillFlatOdf(
-        *form, ComputerFormFill(ComputerReportFields(record, ComputerReportDate())));
+    const Result<std::string> filled =
+        FillFlatOdf(*form, ComputerFormFill(ComputerReportFields(record, ComputerReportDate())));
     if (!filled) {
-        ShowInventoryError(UnableToOpenTemplateText(templatePath) + "\r\n" +
-                           filled.Error().Text);
+        ShowInventoryError(UnableToOpenTemplateText(templatePath) + "\r\n" + filled.Error().Text);
         return std::nullopt;
     }
     const Result<std::string> path = WriteReportFile(filled.Value(), "Computer", ".fodt");

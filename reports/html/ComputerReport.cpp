@@ -112,7 +112,8 @@ std::optional<std::string> GenerateComputerReport(const TInventoryData& record,
         ShowInventoryError(UnableToOpenTemplateText(templatePath) + "\r\n" + WordTemplateReason());
         return std::nullopt;
     case TComputerTemplateKind::FlatOdf:
-        return GenerateComputerForm(record, templatePath, show);
+        return show ? GenerateComputerForm(record, templatePath, true)
+                    : ComputerFormText(record, templatePath);
     case TComputerTemplateKind::Html:
     case TComputerTemplateKind::Unknown:
         break;

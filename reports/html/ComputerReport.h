@@ -29,8 +29,9 @@ TComputerTemplateKind ComputerTemplateKind(std::string_view templatePath);
 
 // The report of the record from the template: a "*.dot" fails with "Unable to open template
 // file" saying why Word templates cannot be filled here; a "*.fodt" is filled and opened in
-// the word processor; any other is the HTML form, shown (with show) or only given back. A
-// failure is shown and gives none; success the HTML text or the written form's path.
+// the word processor; any other is the HTML form, shown in the browser. Without show the text
+// (the HTML or the filled form) is only given back. A failure is shown and gives none; success
+// with show the HTML text or the written form's path.
 std::optional<std::string> GenerateComputerReport(const TInventoryData& record,
                                                   std::string_view templatePath, bool show);
 

@@ -49,20 +49,28 @@ std::string WordTemplateReason() {
            "instead; its bookmarks are filled the same way.";
 }
 
-std::optional<std::string> GenerateComputerForm(const TInventoryData& record,
-                                                std::string_view templatePath, bool open) {
+std::optional<std::string> ComputerFormText(const TInventoryData& record,
+                                            std::string_view templatePath) {
     const std::optional<std::string> form = ReadTemplateBytes(templatePath);
     if (!form) {
         ShowInventoryError(UnableToOpenTemplateText(templatePath));
         return std::nullopt;
     }
-    const Result<std::string> filled =
+    Result<std::string> filled =
         FillFlatOdf(*form, ComputerFormFill(ComputerReportFields(record, ComputerReportDate())));
     if (!filled) {
         ShowInventoryError(UnableToOpenTemplateText(templatePath) + "\r\n" + filled.Error().Text);
         return std::nullopt;
     }
-    const Result<std::string> path = WriteReportFile(filled.Value(), "Computer", ".fodt");
+    return std::move(filled.Value());
+}
+
+std::optional<std::string> GenerateComputerForm(const TInventoryData& record,
+                                                std::string_view templatePath, bool open) {
+    const std::optional<std::string> text = ComputerFormText(record, templatePath);
+    if (!text)
+        return std::nullopt;
+    const Result<std::string> path = WriteReportFile(*text, "Computer", ".fodt");
     if (!path) {
         ShowInventoryError(UnableToSaveText(ReportFolderPath() + "/Computer.fodt") + "\r\n" +
                            path.Error().Text);

@@ -29,6 +29,11 @@ void SetFormOpener(TFormOpener opener);
 // Why "*.dot" templates cannot be filled on this system.
 std::string WordTemplateReason();
 
+// Reads the form and fills it from the record. A form that cannot be read, or is no flat ODF
+// text document, shows "Unable to open template file" with the reason and gives none.
+std::optional<std::string> ComputerFormText(const TInventoryData& record,
+                                            std::string_view templatePath);
+
 // Reads the form, fills it from the record and writes it as a new "*.fodt" of the report
 // folder, opened with open. A form that cannot be read, or is no flat ODF text document,
 // shows "Unable to open template file" with the reason; one that cannot be written "Unable to

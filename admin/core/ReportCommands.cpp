@@ -40,6 +40,12 @@ std::optional<std::string> MakeListReport(const TListReportItem& item, const TRe
     return GenerateSoftwareReport(records, item.WithOwners, item.UndesirableOnly);
 }
 
+void MarkDepartmentReportSet(TInventoryDatas& datas, const TDepartments& departments,
+                             const TDepartment* department) {
+    for (const auto& record : datas)
+        record->Selected = departments.FindByHostName(record->Inventory->HostName) == department;
+}
+
 std::string ReportNameOfCaption(std::string_view caption) {
     std::string name = ReplaceAll(caption, "...", "");
     return ReplaceAll(name, "&", "");

@@ -33,6 +33,11 @@ const TListReportItem* FindListReport(std::string_view switchName);
 std::optional<std::string> MakeListReport(const TListReportItem& item, const TReportSet& records,
                                           std::string_view reportName);
 
+// Marks the records of the department's reports: exactly those whose host the department
+// holds, or with none, those outside every department.
+void MarkDepartmentReportSet(TInventoryDatas& datas, const TDepartments& departments,
+                             const TDepartment* department);
+
 // A menu caption as a report's name: every "&" and every "..." removed.
 std::string ReportNameOfCaption(std::string_view caption);
 

@@ -41,7 +41,10 @@ Result<std::string> ComputerReportText(std::string_view request, std::string_vie
     const std::string templateName(request.substr(colon + 1));
     if (!IsPlainFileName(templateName))
         return Failed("\"" + templateName + "\" is no file name of the Templates folder.");
-    const TInventoryData* record = InventoryDatas().FindByHostName(hostName);
+    const TInventoryData* record = nullptr;
+    for (const auto& candidate : InventoryDatas())
+        if (!record && SameText(candidate->Inventory->HostName, hostName))
+            record = candidate.get();
     if (!record)
         return Failed("No computer \"" + hostName + "\" in the inventory.");
     return Made(GenerateComputerReport(*record, "Templates\\" + templateName, false), name);

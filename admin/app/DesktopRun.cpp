@@ -10,6 +10,7 @@
 #include "admin/gui/GlobalHotKey.h"
 #include "admin/gui/HelpTopic.h"
 #include "admin/gui/InventoryForm.h"
+#include "admin/gui/PleaseWaitForm.h"
 #include "admin/gui/QtInteraction.h"
 #include "admin/gui/QtText.h"
 #include "admin/server/InventoryAccessServer.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/io/Paths.h"
 #include "engine/platform/io/StopSignals.h"
 #include "options/InventoryOptions.h"
+#include "reports/templates/InventoryError.h"
 #include "util/Trace.h"
 #include "util/UserInteraction.h"
 
@@ -70,6 +72,8 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     // What the core tells or asks the user comes in the window's message boxes.
     TQtInteraction boxes;
     const TUserInteractionScope installed(boxes);
+    // A report or export that fails takes the please-wait window down before it tells why.
+    SetBeforeInventoryError([] { ShowPleaseWait(false); });
 
     // One writer per program folder: a running service or desktop copy keeps this one out.
     TFolderLock lock(ProgramFolder());

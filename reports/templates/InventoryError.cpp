@@ -6,7 +6,17 @@
 
 namespace quillery {
 
+namespace {
+TBeforeInventoryError Before = nullptr;
+} // namespace
+
+void SetBeforeInventoryError(TBeforeInventoryError before) {
+    Before = before;
+}
+
 void ShowInventoryError(const std::string& message) {
+    if (Before)
+        Before();
     UserInteraction().ShowErrorBox(message);
 }
 

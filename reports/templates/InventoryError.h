@@ -7,8 +7,11 @@
 namespace quillery {
 
 // Shown in an error box when the front end has a window for it; without one (the service,
-// a headless run) the installed user interaction decides where the text goes.
+// a headless run) the installed user interaction decides where the text goes. What the front
+// end installed to run first (closing its please-wait window) runs before.
 void ShowInventoryError(const std::string& message);
+using TBeforeInventoryError = void (*)();
+void SetBeforeInventoryError(TBeforeInventoryError before);
 
 // "Unable to open template file: ..." with the template's name as given.
 std::string UnableToOpenTemplateText(std::string_view templateName);

@@ -1,5 +1,6 @@
 #include "reports/templates/ParseTemplate.h"
 
+#include "reports/templates/InventoryError.h"
 #include "reports/templates/TemplateFile.h"
 #include "support/ProgramHome.h"
 #include "support/ScriptedInteraction.h"
@@ -152,6 +153,21 @@ TEST(ParseTemplate, ReadsAFileAsLinesAndShowsWhatFailsWithTheNameAsGiven) {
                   "Unable to parse template file:\r\n\"Templates\\Broken.htm\".\r\n"
                   "Parameter \"<!--ITEM_END-->\" not found.",
                   "Unable to open template file: \r\n\"Templates\\Missing.htm\"."}));
+}
+
+// The front end takes its please-wait window down before the error box comes.
+std::vector<std::string>* Steps = nullptr;
+
+TEST(ShowInventoryError, RunsTheFrontEndsStepFirst) {
+    test_support::TScriptedInteraction user;
+    std::vector<std::string> steps;
+    Steps = &steps;
+    SetBeforeInventoryError([] { Steps->push_back("before"); });
+    ShowInventoryError("failed");
+    SetBeforeInventoryError(nullptr);
+    ShowInventoryError("again");
+    EXPECT_EQ(steps, std::vector<std::string>{"before"});
+    EXPECT_EQ(user.Calls(), (std::vector<std::string>{"error: failed", "error: again"}));
 }
 
 } // namespace

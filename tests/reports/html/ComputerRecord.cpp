@@ -64,7 +64,11 @@ TComputerFixture::TComputerFixture(const TComputerTexts& texts)
     record.UpdateTime = 46085.5;
     AddUser(texts.UserName, record);
     AddUser(texts.OtherUser, record);
+    AddEditor("Acquisition Date", ICPType::Date, "2024-01-15", record);
+    // Empty, as the properties nobody filled in are: its block goes.
+    AddEditor("Guarantee Till", ICPType::Date, "", record);
     AddEditor("Serial Number", ICPType::String, texts.Serial, record);
+    AddEditor("Cost", ICPType::RealNumber, "1299.5", record);
     AddEditor("Additional Information", ICPType::File, texts.Files, record);
     AddEditor("Photo", ICPType::Picture, texts.Picture, record);
     TDeviceClassTable& table = DeviceClassTable();

@@ -24,7 +24,8 @@ struct TComputerTexts {
 };
 
 // Registers the device classes once (captions: the identifier), clears and makes the
-// computer properties "Serial Number" (String), "Additional Information" (File) and "Photo"
+// computer properties "Acquisition Date" and "Guarantee Till" (Date, the second empty),
+// "Serial Number" (String), "Cost" (Real number), "Additional Information" (File) and "Photo"
 // (Picture), and puts the host in the department "Office". Memory is left out of computer
 // reports; Monitor has no devices.
 class TComputerFixture {

@@ -92,7 +92,10 @@ TEST(ComputerReport, FieldsInTheirOrderWithPropertiesByTypeAndShownClassesOnly) 
               "COLLECTION_TIME=" +
                   computer.Record().GetUpdatingTimeToDisplay() +
                   "\n"
+                  "Acquisition Date=01/15/24 | 01/15/24\n"
+                  "Guarantee Till=\n"
                   "Serial Number=SN 42 | SN 42\n"
+                  "Cost=1299.50 | 1299.50\n"
                   "Additional Information=file://" +
                   folder + "Manuals/pc-7.pdf\r\nfile://" + folder +
                   "x\"><script>alert(1)</script>\r\nhttps://example.org/a | <a href=\"file://" +

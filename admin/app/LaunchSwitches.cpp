@@ -23,17 +23,29 @@ bool IsOnlyArgument(const std::vector<std::string>& arguments, std::string_view 
     return arguments.size() == 1 && SameText(arguments[0], text);
 }
 
-bool FindImport(const std::vector<std::string>& arguments, std::string& folder) {
-    constexpr std::string_view name = "import:";
-    for (const std::string& argument : arguments) {
-        const std::string_view text(argument);
+// The first "-name" or "/name" with a value after it: the value, and where it stands.
+bool FindValueSwitch(const std::vector<std::string>& arguments, std::string_view name,
+                     std::string& value, std::size_t* position = nullptr) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view text(arguments[i]);
         if (text.size() > name.size() && (text[0] == '-' || text[0] == '/') &&
             SameText(text.substr(1, name.size()), name)) {
-            folder = std::string(text.substr(1 + name.size()));
+            value = std::string(text.substr(1 + name.size()));
+            if (position)
+                *position = i;
             return true;
         }
     }
     return false;
+}
+
+bool FindReport(const std::vector<std::string>& arguments, TLaunchSwitches& switches) {
+    std::size_t position = 0;
+    if (!FindValueSwitch(arguments, "report:", switches.ReportName, &position))
+        return false;
+    if (position + 1 < arguments.size())
+        switches.ReportOutput = arguments[position + 1];
+    return true;
 }
 
 } // namespace
@@ -41,7 +53,7 @@ bool FindImport(const std::vector<std::string>& arguments, std::string& folder) 
 TLaunchSwitches ParseLaunchSwitches(const std::vector<std::string>& arguments) {
     TLaunchSwitches switches;
     switches.Show = FindSwitch(arguments, "show");
-    switches.HasImport = FindImport(arguments, switches.ImportFolder);
+    switches.HasImport = FindValueSwitch(arguments, "import:", switches.ImportFolder);
     if (IsOnlyArgument(arguments, "/createsetup"))
         switches.Mode = TLaunchMode::CreateSetup;
     else if (HasServiceSwitch(arguments, "INSTALL"))
@@ -52,6 +64,8 @@ TLaunchSwitches ParseLaunchSwitches(const std::vector<std::string>& arguments) {
         switches.Mode = TLaunchMode::Service;
     else if (FindSwitch(arguments, "list"))
         switches.Mode = TLaunchMode::List;
+    else if (FindReport(arguments, switches))
+        switches.Mode = TLaunchMode::Report;
     else if (switches.HasImport)
         switches.Mode = TLaunchMode::Import;
     else if (IsOnlyArgument(arguments, "/updatelng"))

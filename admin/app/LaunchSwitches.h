@@ -16,6 +16,7 @@ enum class TLaunchMode {
     Uninstall,       // "UNINSTALL": remove the service
     List,            // "/list": print the stored records
     Import,          // "/import:<folder>" without the service: import the folder's reports
+    Report,          // "/report:<name> <output>": write one report and end
 };
 
 struct TLaunchSwitches {
@@ -25,6 +26,10 @@ struct TLaunchSwitches {
     // "/import:<folder>"; with the service the import runs once it has started.
     bool HasImport = false;
     std::string ImportFolder;
+    // "/report:<name>" and the argument after it, the file the report is written to (empty
+    // when missing).
+    std::string ReportName;
+    std::string ReportOutput;
 };
 
 // Switch names compare ignoring case; "-" and "/" both introduce a switch, and the service

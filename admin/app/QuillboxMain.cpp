@@ -11,10 +11,13 @@
 #include "admin/app/ServiceUnit.h"
 #include "admin/app/SystemLocale.h"
 #include "admin/core/FolderImport.h"
+#include "admin/core/NamedReport.h"
 #include "database/records/InventoryDatas.h"
 #include "database/records/InventoryLoading.h"
 #include "engine/MachineSelection.h"
+#include "engine/files/MyFile.h"
 #include "engine/platform/io/Paths.h"
+#include "reports/templates/InventoryError.h"
 #include "util/StringUtils.h"
 #include "util/Trace.h"
 #include "util/UserInteraction.h"
@@ -47,6 +50,33 @@ int ListRecords(Machine& machine, std::ostream& out) {
     out.flush();
     InventoryDatas().Clear();
     InventoryDatas().SetReadOnly(false);
+    return 0;
+}
+
+// Writes one report over the stored records into the output file; the records stay as they
+// are, as with /list.
+int WriteNamedReport(const TLaunchSwitches& switches, Machine& machine, std::ostream& log) {
+    if (switches.ReportOutput.empty()) {
+        PrintLines(log, "Quillbox /report:NAME OUTPUT needs the file to write the report to.");
+        return 1;
+    }
+    if (const Result<void> started = StartAdminSession(machine); !started) {
+        UserInteraction().ShowErrorBox(started.Error().Text);
+        return 1;
+    }
+    InventoryDatas().SetReadOnly(true);
+    LoadInventoryDatas();
+    const Result<std::string> report = NamedReportText(switches.ReportName);
+    InventoryDatas().Clear();
+    InventoryDatas().SetReadOnly(false);
+    if (!report) {
+        PrintLines(log, report.Error().Text);
+        return 1;
+    }
+    if (SaveFileSafely(switches.ReportOutput, report.Value()) != TSaveResult::Saved) {
+        PrintLines(log, UnableToSaveText(switches.ReportOutput));
+        return 1;
+    }
     return 0;
 }
 
@@ -116,10 +146,13 @@ int RunQuillbox(int& argc, char** argv, std::ostream& out, std::ostream& log) {
     case TLaunchMode::Service:
     case TLaunchMode::List:
     case TLaunchMode::Import:
+    case TLaunchMode::Report:
         break;
     }
     if (switches.Mode == TLaunchMode::List)
         return ListRecords(*machine, out);
+    if (switches.Mode == TLaunchMode::Report)
+        return WriteNamedReport(switches, *machine, log);
     if (switches.Mode == TLaunchMode::Desktop)
         return RunDesktop(switches, *machine, log);
     // Whatever may write the records holds the program folder until it ends; /list only reads.

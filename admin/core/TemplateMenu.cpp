@@ -47,6 +47,7 @@ void AppendKind(const std::vector<std::string>& fileNames, std::string_view exte
 std::vector<TTemplateItem> ComputerReportTemplates(const std::vector<std::string>& fileNames) {
     std::vector<TTemplateItem> items;
     AppendKind(fileNames, ".htm", imgHtmlTemplate, items);
+    AppendKind(fileNames, ".fodt", imgWordTemplate, items);
     AppendKind(fileNames, ".dot", imgWordTemplate, items);
     return items;
 }

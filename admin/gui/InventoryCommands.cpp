@@ -8,6 +8,7 @@
 #include "admin/gui/InventoryForm.h"
 #include "admin/gui/OpenDocument.h"
 #include "admin/gui/QtText.h"
+#include "admin/gui/ReportOpeners.h"
 #include "database/records/InventoryDatas.h"
 #include "engine/files/ProgramPaths.h"
 #include "localization/Localization.h"
@@ -54,20 +55,6 @@ constexpr const char* NotAvailableCommands[] = {
     "menuDeleteSoftware",
     "menuAddToBadSoftware",
     "menuRemoveFromBadSoftware",
-    "menuRepUserName",
-    "menuRepWindows",
-    "menuRepWindowsTotal",
-    "menuRepCollectionTime",
-    "menuRepIPAddresses",
-    "menuRepMACAddresses",
-    "menuRepDisplaySettings",
-    "menuRepTotalSpace",
-    "menuRepFreeSpace",
-    "menuRepPerformance",
-    "menuRepHardwareGeneral",
-    "menuRepLicensesTotal",
-    "menuRepOwners",
-    "menuRepUndesirable",
     "menuAbout",
 };
 
@@ -81,6 +68,8 @@ void TInventoryForm::NotAvailableYet() {
 
 void TInventoryForm::ConnectCommands() {
     connect(Form->actExit, &QAction::triggered, this, [this] { ExitCommand(); });
+    InstallReportOpeners();
+    ConnectReportCommands();
     for (const char* name : NotAvailableCommands)
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
             connect(action, &QAction::triggered, this, [this] { NotAvailableYet(); });

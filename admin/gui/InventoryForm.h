@@ -27,6 +27,7 @@ namespace quillery {
 class Machine;
 class TComputerTree;
 class TInventoryAccessServer;
+class TDepartment;
 class TInventoryData;
 class TInventoryPages;
 struct TTreeFindTarget;
@@ -130,6 +131,18 @@ private:
     void UpdateComputerReportMenu();
     // The report menu's copies for a department: the tree pop-up's and the button's.
     void CopyDepartmentReportMenus();
+    // The report items of the menu and its department copies; the report set of the chosen
+    // item: every record for the main menu's, the selected department's for a copy's (the
+    // records outside every department for a computer outside all of them).
+    void ConnectReportCommands();
+    void PrepareToReport();
+    // The selected department node's department, or the department of the selected computer.
+    const TDepartment* GetSelectedDepartment() const;
+    // A copy and its sub-menus, once shown, make the next report item a department's; the
+    // items themselves are the main menu's, shared.
+    void TrackDepartmentReportMenu(QMenu& copy);
+    void RunHardwareReport(std::size_t classPosition);
+    void RunComputerReport(const std::string& templatePath);
     // The box of a command whose part of the program is not there yet.
     void NotAvailableYet();
     void actImportExecute();
@@ -152,6 +165,8 @@ private:
     QTreeWidget* PopupTree = nullptr;
     TInventoryPages* Pages = nullptr;
     TInventoryData* ShownData = nullptr;
+    // A department copy of the report menu was opened for the item being chosen.
+    bool DepartmentReportChosen = false;
     QSystemTrayIcon* Tray = nullptr;
     QMenu* TrayMenu = nullptr;
     bool ShowSwitch;

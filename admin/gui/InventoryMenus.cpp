@@ -161,7 +161,9 @@ void TInventoryForm::UpdateHardwareMenu() {
     for (const TDeviceClass& deviceClass : DeviceClassTable()) {
         QAction& item = AddMadeItem(menu, ToQString("&" + deviceClass.Caption + "..."),
                                     deviceClass.ImageIndex, deviceClass.Position);
-        connect(&item, &QAction::triggered, this, [this] { NotAvailableYet(); });
+        const auto position = static_cast<std::size_t>(deviceClass.Position);
+        connect(&item, &QAction::triggered, this,
+                [this, position] { RunHardwareReport(position); });
     }
 }
 
@@ -190,9 +192,11 @@ void TInventoryForm::UpdateComputerReportMenu() {
     const std::vector<TTemplateItem> templates =
         ListComputerReportTemplates(ProgramFolderPath("Templates"));
     for (const TTemplateItem& entry : templates) {
-        QAction& item = AddMadeItem(menu, ToQString(entry.Caption), entry.ImageIndex,
-                                    ToQString(ProgramFolderPath("Templates") + entry.FileName));
-        connect(&item, &QAction::triggered, this, [this] { NotAvailableYet(); });
+        const std::string path = ProgramFolderPath("Templates") + entry.FileName;
+        QAction& item =
+            AddMadeItem(menu, ToQString(entry.Caption), entry.ImageIndex, ToQString(path));
+        // The item keeps its file: the caption cannot name it back on a case-sensitive system.
+        connect(&item, &QAction::triggered, this, [this, path] { RunComputerReport(path); });
     }
     menu.menuAction()->setVisible(!templates.empty());
     menu.menuAction()->setEnabled(CurrentData() != nullptr);
@@ -207,6 +211,7 @@ void TInventoryForm::CopyDepartmentReportMenus() {
             copy->removeAction(first);
             delete first->menu();
         }
+        TrackDepartmentReportMenu(*copy);
     }
     if (button)
         button->setMenu(Form->pmDepartmentReport);

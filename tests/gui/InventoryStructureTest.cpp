@@ -412,23 +412,24 @@ private slots:
 
         const std::filesystem::path templates = fixture.Home().Path() / "Templates";
         std::filesystem::create_directories(templates);
-        for (const char* name : {"Computer.htm", "REPORT.HTM", "Asset.DOT", "index.htm"})
+        for (const char* name :
+             {"Computer.htm", "REPORT.HTM", "Asset.DOT", "index.htm", "Sheet.Fodt"})
             std::ofstream(templates / name) << "x";
         emit report->aboutToShow();
         QVERIFY(computer->menuAction()->isVisible());
-        QCOMPARE(MadeCaptions(*computer), (QStringList{"&Computer...", "&Asset..."}));
+        QCOMPARE(MadeCaptions(*computer), (QStringList{"&Computer...", "&Sheet...", "&Asset..."}));
         const QAction* word = computer->actions().last();
         QCOMPARE(std::filesystem::path(word->data().toString().toStdString()),
                  templates / "Asset.DOT");
         // Opening the menu again lists the folder again, not twice.
         emit report->aboutToShow();
-        QCOMPARE(MadeCaptions(*computer).size(), 2);
+        QCOMPARE(MadeCaptions(*computer).size(), 3);
     }
 
     void CommandsStillToComeShowOneBox_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("export") << "actExportTxt";
-        QTest::newRow("list report") << "menuRepUserName";
+        QTest::newRow("find") << "actFind";
         QTest::newRow("pop-up item") << "menuAddToBadSoftware";
         QTest::newRow("about") << "menuAbout";
         QTest::newRow("edit mode") << "actEditMode";
@@ -447,13 +448,12 @@ private slots:
         QCOMPARE(command->isChecked(), checked);
     }
 
-    void ClassItemsOfTheMenusShowOneBoxToo() {
+    void ClassItemsOfTheAddMenuShowOneBoxToo() {
         TDesktopFixture fixture(SystemConfig({}));
         TInventoryForm& form = fixture.CreateForm(true);
         TScriptedInteraction user;
-        form.findChild<QMenu*>(QStringLiteral("menuReportHardware"))->actions().last()->trigger();
         form.findChild<QMenu*>(QStringLiteral("menuAddHardware"))->actions().first()->trigger();
-        QCOMPARE(user.Texts("info"), (std::vector<std::string>{NotAvailable, NotAvailable}));
+        QCOMPARE(user.Texts("info"), (std::vector<std::string>{NotAvailable}));
     }
 
     void ExpandCollapseTogglesTheDepartmentOfTheSelection() {

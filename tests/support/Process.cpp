@@ -1,6 +1,9 @@
 #include "support/Process.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +59,15 @@ TProgramRun RunProgram(const std::string& path, const std::vector<std::string>& 
     ::waitpid(child, &exit, 0);
     run.ExitCode = WIFEXITED(exit) ? WEXITSTATUS(exit) : -1;
     return run;
+}
+
+std::string FindProgramOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((std::filesystem::path(folder) / name).c_str(), X_OK) == 0)
+            return (std::filesystem::path(folder) / name).string();
+    return {};
 }
 
 } // namespace quillery::test_support

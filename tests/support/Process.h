@@ -17,4 +17,7 @@ struct TProgramRun {
 TProgramRun RunProgram(const std::string& path, const std::vector<std::string>& arguments,
                        const std::map<std::string, std::string>& variables);
 
+// The program's path in a folder of PATH, as a shell finds it; empty when none has it.
+std::string FindProgramOnPath(const std::string& name);
+
 } // namespace quillery::test_support

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TSwitchCase{{"/list"}, TLaunchMode::List},
                       TSwitchCase{{"/import:/srv/reports"}, TLaunchMode::Import},
                       TSwitchCase{{"/asservice", "/import:/srv/reports"}, TLaunchMode::Service},
+                      TSwitchCase{{"/report:owners", "out.htm"}, TLaunchMode::Report},
+                      TSwitchCase{{"/report:owners"}, TLaunchMode::Report},
+                      TSwitchCase{{"/asservice", "/report:owners", "o"}, TLaunchMode::Service},
                       // A word that merely contains a switch name is no switch.
                       TSwitchCase{{"installer"}, TLaunchMode::Desktop},
                       TSwitchCase{{"/import"}, TLaunchMode::Desktop}));
@@ -51,6 +54,13 @@ TEST(LaunchSwitchOptions, ImportFolderIsTakenAsWritten) {
     EXPECT_TRUE(switches.HasImport);
     EXPECT_EQ(switches.ImportFolder, "/srv/My Reports");
     EXPECT_FALSE(ParseLaunchSwitches({"/asservice"}).HasImport);
+}
+
+TEST(LaunchSwitchOptions, ReportNameAndOutputAreTakenAsWritten) {
+    const auto switches = ParseLaunchSwitches({"-REPORT:computer:PC-1:My Sheet.fodt", "a b.htm"});
+    EXPECT_EQ(switches.ReportName, "computer:PC-1:My Sheet.fodt");
+    EXPECT_EQ(switches.ReportOutput, "a b.htm");
+    EXPECT_EQ(ParseLaunchSwitches({"/report:ip"}).ReportOutput, "");
 }
 
 TEST(LaunchSwitchOptions, ShowIsFoundAmongOtherArguments) {

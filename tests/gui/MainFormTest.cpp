@@ -2,6 +2,9 @@
 // status bar, offscreen.
 #include "DesktopFixture.h"
 #include "admin/core/AppState.h"
+#include "database/records/InventoryDatas.h"
+#include "database/records/ReportProcessing.h"
+#include "support/Files.h"
 #include "support/ScriptedInteraction.h"
 #include "util/Trace.h"
 
@@ -232,6 +235,21 @@ private slots:
         form.EndOfSession();
         QCOMPARE(ended.size(), 1);
         QVERIFY(user.Calls().empty());
+    }
+
+    // Exit saves a record changed in the window, as the shut-down's records step.
+    void ExitSavesAChangedRecord() {
+        TDesktopFixture fixture(SystemConfig({}));
+        TInventoryForm& form = fixture.CreateForm(true, true);
+        QVERIFY(ProcessInventoryStr("[General]\r\n HostName=PC-EDIT\r\n UserName=ann\r\n"));
+        TInventoryData* record = InventoryDatas().FindByHostName("PC-EDIT");
+        QVERIFY(record);
+        record->Inventory->UserName = "bob";
+        record->MarkModified();
+        form.findChild<QAction*>("actExit")->trigger();
+        QVERIFY(AppState().AppClosing);
+        QVERIFY(test_support::ReadFile(fixture.Home().DataFile("PC-EDIT")).find("UserName=bob") !=
+                std::string::npos);
     }
 
     void MenusTrayAndStatusBar() {

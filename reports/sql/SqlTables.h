@@ -55,6 +55,7 @@ const TSqlTableDef& SqlTableDef(TSqlTable table);
 // A date-time value: days since 1899-12-30, local time.
 struct TSqlDateTime {
     double Value = 0;
+    bool operator==(const TSqlDateTime&) const = default;
 };
 
 // One typed value; std::monostate is NULL.

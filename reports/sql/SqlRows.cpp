@@ -190,26 +190,24 @@ void ForEachSqlRow(const TSqlRowSource& source, const TSink& sink) {
     }
 
     WriteEditors(TSqlTable::UserEditors, source.UserEditors, sink);
-    // Each user record's ID, in the order of the USERS rows.
-    std::vector<std::int64_t> userIds;
     id = 0;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const TInventoryData& record = records.Get(i);
         for (const auto& user : record.UserValues) {
-            userIds.push_back(++id);
             sink(TRow(TSqlTable::Users)
-                     .Int(id)
+                     .Int(++id)
                      .Text(record.Inventory->HostName)
                      .Text(user->Name)
                      .Get());
         }
     }
+    // The user records again in the same order, so the n-th has the ID n.
     id = 0;
-    std::size_t userIndex = 0;
+    std::int64_t userId = 0;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const TInventoryData& record = records.Get(i);
         for (const auto& user : record.UserValues) {
-            const std::int64_t userId = userIds[userIndex++];
+            ++userId;
             if (source.DatabaseVariant)
                 ++id;
             ForEachValueLine(*user, [&](const TICPValue& value, const std::string& line) {
@@ -234,14 +232,12 @@ void ForEachSqlRow(const TSqlRowSource& source, const TSink& sink) {
                      .Text(editor->Caption)
                      .Get());
 
-    std::vector<std::int64_t> recordIds;
     id = 0;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const TInventoryData& record = records.Get(i);
         for (const auto& entry : record.JournalRecords) {
-            recordIds.push_back(++id);
             sink(TRow(TSqlTable::JournalRecords)
-                     .Int(id)
+                     .Int(++id)
                      .Text(record.Inventory->HostName)
                      .Int(entry->JournalID)
                      .Text(entry->Name)
@@ -249,11 +245,11 @@ void ForEachSqlRow(const TSqlRowSource& source, const TSink& sink) {
         }
     }
     id = 0;
-    std::size_t recordIndex = 0;
+    std::int64_t recordId = 0;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const TInventoryData& record = records.Get(i);
         for (const auto& entry : record.JournalRecords) {
-            const std::int64_t recordId = recordIds[recordIndex++];
+            ++recordId;
             ForEachValueLine(*entry, [&](const TICPValue& value, const std::string& line) {
                 sink(TRow(TSqlTable::JournalValues)
                          .Int(++id)

@@ -85,7 +85,7 @@ constexpr int ImageCount = 67;
 struct TImageEntry {
     // What the picture stands for, in a few words.
     std::string_view Meaning;
-    // The freedesktop icon naming specification's name, looked up in the desktop's theme.
+    // The icon's name in the freedesktop naming scheme, looked up in the desktop's theme.
     std::string_view ThemeName;
     // Our own picture's file name (without folder), shared among similar indices.
     std::string_view Fallback;

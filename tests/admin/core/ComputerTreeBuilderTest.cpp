@@ -13,19 +13,19 @@
 namespace quillery {
 namespace {
 
-struct TDepartmentSpec {
+struct TDepartmentEntry {
     std::string Name;
     std::vector<std::string> Hosts;
     bool Expanded = true;
 };
 
-TDepartments MakeDepartments(const std::vector<TDepartmentSpec>& specs) {
+TDepartments MakeDepartments(const std::vector<TDepartmentEntry>& entries) {
     TDepartments departments;
-    for (const TDepartmentSpec& spec : specs) {
+    for (const TDepartmentEntry& entry : entries) {
         auto department = std::make_unique<TDepartment>();
-        department->Name = spec.Name;
-        department->Expanded = spec.Expanded;
-        for (const std::string& host : spec.Hosts)
+        department->Name = entry.Name;
+        department->Expanded = entry.Expanded;
+        for (const std::string& host : entry.Hosts)
             department->Hosts.Add(host);
         departments.Add(std::move(department));
     }

@@ -30,13 +30,6 @@ const char* const Hostile[] = {
     "%TOTAL% %NAME% %HOST_NAME% %COUNT% %VALUE% %REPORT_NAME%",
 };
 
-std::string Chromium() {
-    for (const char* name : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
-        if (fs::exists(name))
-            return name;
-    return "";
-}
-
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
@@ -44,7 +37,7 @@ std::string Quoted(const fs::path& path) {
 class BrowserReports : public ::testing::Test {
 protected:
     void SetUp() override {
-        Browser = Chromium();
+        Browser = test_support::FindProgramOnPath("chromium");
         if (Browser.empty())
             GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
         fs::copy(test_support::SourcePath("Templates"), Home.Path() / "Templates",

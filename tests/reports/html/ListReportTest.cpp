@@ -11,7 +11,7 @@
 namespace quillery {
 namespace {
 
-using test_support::TRecordSpec;
+using test_support::TRecordEntry;
 using test_support::TReportRecords;
 
 // Every token in every part, so that what each part fills shows.

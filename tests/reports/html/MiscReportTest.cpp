@@ -10,7 +10,7 @@
 namespace quillery {
 namespace {
 
-using test_support::TRecordSpec;
+using test_support::TRecordEntry;
 using test_support::TReportRecords;
 
 constexpr std::int64_t Gb = 1024LL * 1024 * 1024;

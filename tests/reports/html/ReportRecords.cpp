@@ -2,20 +2,20 @@
 
 namespace quillery::test_support {
 
-TReportRecords::TReportRecords(std::initializer_list<TRecordSpec> specs) {
-    for (const TRecordSpec& spec : specs)
-        Add(spec);
+TReportRecords::TReportRecords(std::initializer_list<TRecordEntry> entries) {
+    for (const TRecordEntry& entry : entries)
+        Add(entry);
 }
 
-TInventoryData& TReportRecords::Add(const TRecordSpec& spec) {
+TInventoryData& TReportRecords::Add(const TRecordEntry& entry) {
     auto record = std::make_unique<TInventoryData>();
     TInventory& inventory = *record->Inventory;
-    inventory.HostName = spec.HostName;
-    inventory.UserName = spec.UserName;
-    inventory.WindowsName = spec.WindowsName;
-    for (const std::string& name : spec.Software)
+    inventory.HostName = entry.HostName;
+    inventory.UserName = entry.UserName;
+    inventory.WindowsName = entry.WindowsName;
+    for (const std::string& name : entry.Software)
         inventory.Software.push_back({name, "1.0", "Maker", ""});
-    for (const auto& [identifier, devices] : spec.Devices) {
+    for (const auto& [identifier, devices] : entry.Devices) {
         TDevicesOfDeviceClass* group = inventory.DevicesOfClass(Class(identifier), true);
         for (const std::string& device : devices)
             group->Devices.Add(device);

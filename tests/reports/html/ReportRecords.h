@@ -14,7 +14,7 @@
 
 namespace quillery::test_support {
 
-struct TRecordSpec {
+struct TRecordEntry {
     std::string HostName;
     std::string UserName;
     std::string WindowsName;
@@ -27,9 +27,9 @@ struct TRecordSpec {
 // caption the identifier followed by "s".
 class TReportRecords {
 public:
-    TReportRecords(std::initializer_list<TRecordSpec> specs = {});
+    TReportRecords(std::initializer_list<TRecordEntry> entries = {});
 
-    TInventoryData& Add(const TRecordSpec& spec);
+    TInventoryData& Add(const TRecordEntry& entry);
     TDeviceClass& Class(const std::string& identifier);
     TReportSet Set() const;
     TInventoryData& operator[](std::size_t i) { return *Records[i]; }

@@ -39,12 +39,14 @@ bool FindValueSwitch(const std::vector<std::string>& arguments, std::string_view
     return false;
 }
 
-bool FindReport(const std::vector<std::string>& arguments, TLaunchSwitches& switches) {
+// "-name<value>" followed by the argument it names.
+bool FindValueWithArgument(const std::vector<std::string>& arguments, std::string_view name,
+                           std::string& value, std::string& argument) {
     std::size_t position = 0;
-    if (!FindValueSwitch(arguments, "report:", switches.ReportName, &position))
+    if (!FindValueSwitch(arguments, name, value, &position))
         return false;
     if (position + 1 < arguments.size())
-        switches.ReportOutput = arguments[position + 1];
+        argument = arguments[position + 1];
     return true;
 }
 
@@ -64,8 +66,12 @@ TLaunchSwitches ParseLaunchSwitches(const std::vector<std::string>& arguments) {
         switches.Mode = TLaunchMode::Service;
     else if (FindSwitch(arguments, "list"))
         switches.Mode = TLaunchMode::List;
-    else if (FindReport(arguments, switches))
+    else if (FindValueWithArgument(arguments, "report:", switches.ReportName,
+                                   switches.ReportOutput))
         switches.Mode = TLaunchMode::Report;
+    else if (FindValueWithArgument(arguments, "export:", switches.ExportKind,
+                                   switches.ExportTarget))
+        switches.Mode = TLaunchMode::Export;
     else if (switches.HasImport)
         switches.Mode = TLaunchMode::Import;
     else if (IsOnlyArgument(arguments, "/updatelng"))

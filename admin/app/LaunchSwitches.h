@@ -17,6 +17,7 @@ enum class TLaunchMode {
     List,            // "/list": print the stored records
     Import,          // "/import:<folder>" without the service: import the folder's reports
     Report,          // "/report:<name> <output>": write one report and end
+    Export,          // "/export:<kind> <target>": run one export and end
 };
 
 struct TLaunchSwitches {
@@ -30,6 +31,10 @@ struct TLaunchSwitches {
     // when missing).
     std::string ReportName;
     std::string ReportOutput;
+    // "/export:<kind>" ("sql", "text", "tab", "web", "db") and the argument after it: the file,
+    // folder or connection string (empty when missing).
+    std::string ExportKind;
+    std::string ExportTarget;
 };
 
 // Switch names compare ignoring case; "-" and "/" both introduce a switch, and the service

@@ -4,6 +4,7 @@
 #include "admin/app/ApplicationObject.h"
 #include "admin/app/DesktopRun.h"
 #include "admin/app/FolderLock.h"
+#include "admin/app/HeadlessExport.h"
 #include "admin/app/JournalInteraction.h"
 #include "admin/app/LaunchSwitches.h"
 #include "admin/app/RecordList.h"
@@ -147,12 +148,15 @@ int RunQuillbox(int& argc, char** argv, std::ostream& out, std::ostream& log) {
     case TLaunchMode::List:
     case TLaunchMode::Import:
     case TLaunchMode::Report:
+    case TLaunchMode::Export:
         break;
     }
     if (switches.Mode == TLaunchMode::List)
         return ListRecords(*machine, out);
     if (switches.Mode == TLaunchMode::Report)
         return WriteNamedReport(switches, *machine, log);
+    if (switches.Mode == TLaunchMode::Export)
+        return RunHeadlessExport(switches, *machine, out, log);
     if (switches.Mode == TLaunchMode::Desktop)
         return RunDesktop(switches, *machine, log);
     // Whatever may write the records holds the program folder until it ends; /list only reads.

@@ -1,6 +1,7 @@
 #include "support/Process.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <sstream>
@@ -33,8 +34,10 @@ TProgramRun RunProgram(const std::string& path, const std::vector<std::string>& 
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    // Neither end stays open in the program beyond its output: a server it leaves running
+    // would otherwise hold the pipe, and the reading here would never end.
     int output[2];
-    if (::pipe(output) != 0)
+    if (::pipe2(output, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -3,6 +3,7 @@
 #include "support/Environment.h"
 #include "support/Files.h"
 #include "support/Golden.h"
+#include "support/PostgresServer.h"
 #include "support/ProgramHome.h"
 #include "support/Scratch.h"
 
@@ -108,6 +109,26 @@ TEST(GoldenFile, UpdateWritesTheProducedBytesAsTheyAre) {
     EXPECT_EQ(ReadFile(scratch / "new" / "utf16.reg"), utf16);
     EXPECT_TRUE(MatchesGoldenFile(utf16, scratch / "new" / "utf16.reg"));
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "new"), fs::directory_iterator()), 1);
+}
+
+TEST(PostgresServer, ServesOnLoopbackUntilItGoes) {
+    std::uint16_t port = 0;
+    {
+        TPostgresServer server;
+        if (!server.Running() && PostgresBinFolder().empty())
+            GTEST_SKIP() << server.Problem();
+        ASSERT_TRUE(server.Running()) << server.Problem();
+        port = server.Port();
+        ASSERT_TRUE(server.CreateDatabase("kit"));
+        EXPECT_EQ(server.QueryValue("kit", "SELECT 6 * 7"), "42");
+        EXPECT_EQ(server.QueryValue("kit", "SHOW listen_addresses"), "127.0.0.1");
+        EXPECT_FALSE(server.QueryValue("kit", "SELECT FROM nowhere"));
+    }
+    // Stopped with the object: nothing answers on its port any more.
+    EXPECT_NE(RunProgram(FindProgramOnPath("pg_isready"),
+                         {"-h", "127.0.0.1", "-p", std::to_string(port), "-t", "2"}, {})
+                  .ExitCode,
+              0);
 }
 
 } // namespace

@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TSwitchCase{{"/asservice", "/import:/srv/reports"}, TLaunchMode::Service},
                       TSwitchCase{{"/report:owners", "out.htm"}, TLaunchMode::Report},
                       TSwitchCase{{"/report:owners"}, TLaunchMode::Report},
+                      TSwitchCase{{"/export:sql", "out.sql"}, TLaunchMode::Export},
+                      TSwitchCase{{"-EXPORT:db"}, TLaunchMode::Export},
+                      TSwitchCase{{"/asservice", "/export:web", "site"}, TLaunchMode::Service},
                       TSwitchCase{{"/asservice", "/report:owners", "o"}, TLaunchMode::Service},
                       // A word that merely contains a switch name is no switch.
                       TSwitchCase{{"installer"}, TLaunchMode::Desktop},
@@ -61,6 +64,13 @@ TEST(LaunchSwitchOptions, ReportNameAndOutputAreTakenAsWritten) {
     EXPECT_EQ(switches.ReportName, "computer:PC-1:My Sheet.fodt");
     EXPECT_EQ(switches.ReportOutput, "a b.htm");
     EXPECT_EQ(ParseLaunchSwitches({"/report:ip"}).ReportOutput, "");
+}
+
+TEST(LaunchSwitchOptions, ExportKindAndTargetAreTakenAsWritten) {
+    const auto switches = ParseLaunchSwitches({"/export:Tab", "/srv/Export Files"});
+    EXPECT_EQ(switches.ExportKind, "Tab");
+    EXPECT_EQ(switches.ExportTarget, "/srv/Export Files");
+    EXPECT_EQ(ParseLaunchSwitches({"/export:db"}).ExportTarget, "");
 }
 
 TEST(LaunchSwitchOptions, ShowIsFoundAmongOtherArguments) {

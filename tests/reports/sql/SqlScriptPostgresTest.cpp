@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quillery {
 namespace {
@@ -78,6 +81,33 @@ protected:
             EXPECT_EQ(Query("select count(*) from " + table), std::to_string(count)) << table;
     }
 
+    // With QUILLERY_SHOW=<folder>: the tables and the rows of pc-1 as psql shows them, into
+    // sql-postgres.txt there.
+    void ShowTablesAndOneComputer() {
+        const char* folder = std::getenv("QUILLERY_SHOW");
+        if (!folder || !*folder)
+            return;
+        std::vector<std::string> commands = {"\\dt"};
+        for (const char* table : {"DEPARTMENTS", "CLASSES"})
+            commands.push_back("select * from " + std::string(table) + " order by 1");
+        for (const TSqlTableDef& def : SqlTables())
+            for (const TSqlColumn& column : def.Columns)
+                if (column.Name == "COMPUTER_NAME")
+                    commands.push_back("select * from " + std::string(def.Name) +
+                                       " where COMPUTER_NAME = 'pc-1'" +
+                                       (def.Name == "COMPUTERS" ? "" : " order by ID"));
+        std::string shown;
+        for (const std::string& command : commands)
+            shown += Database + "=> " + command + "\n" +
+                     Server
+                         ->Psql(Database, {"-P", "format=aligned", "-P", "footer=on", "-P",
+                                           "null=NULL", "-c", command})
+                         .Output +
+                     "\n";
+        std::filesystem::create_directories(folder);
+        test_support::WriteFile(std::filesystem::path(folder) / "sql-postgres.txt", shown);
+    }
+
     static inline std::unique_ptr<TPostgresServer> Server;
     std::string Database;
     test_support::TScratchFolder Folder;
@@ -105,6 +135,7 @@ TEST_F(SqlScriptOnPostgres, LoadsEveryRowAndLoadsAgainOverItself) {
     EXPECT_EQ(Query("select string_agg(ID || ':' || EDITOR_ID || ':' || CUR_VALUE, ',' order by "
                     "ID) from ADDITIONAL_VALUES"),
               "1:11:B-12,2:12:first,3:12:second,4:12:third");
+    ShowTablesAndOneComputer();
 }
 
 TEST_F(SqlScriptOnPostgres, TextsLoadAsWrittenAndLongOnesCutToTheirColumn) {

@@ -5,7 +5,6 @@
 #include "support/Fixtures.h"
 #include "support/PostgresServer.h"
 #include "support/Scratch.h"
-#include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +56,7 @@ protected:
     }
 
     static TSqlScriptOptions Options(bool custom = false, std::string separator = "/") {
-        TSqlScriptOptions options;
-        options.FormatDateTime = [](double value) { return "'" + DateTimeToText(value) + "'"; };
-        options.CustomSeparator = custom;
-        options.Separator = std::move(separator);
-        return options;
+        return test_support::ExportScriptOptions(custom, std::move(separator));
     }
 
     // The script of the shipped schema and the inventory, loaded by psql; its messages.

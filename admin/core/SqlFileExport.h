@@ -2,12 +2,24 @@
 // followed by the INSERT statements, written with the configuration's options and filter.
 #pragma once
 
+#include "reports/sql/SqlScriptWriter.h"
+
 #include <string>
+#include <string_view>
 
 namespace quillery {
 
-// Writes the script to the file (safely: nothing is replaced by a half-written script). A
-// failure has been shown through ShowInventoryError; false then.
+struct TExportToSQLOptions;
+
+// The administrator's creation script, under the program's folder.
+inline constexpr std::string_view SqlTemplateName = "Templates\\SQL.sql";
+
+// How the options of section "ExportToSQL" write dates and end statements.
+TSqlScriptOptions SqlScriptOptions(const TExportToSQLOptions& options);
+
+// Writes the script to the file (safely: nothing is replaced by a half-written script); a
+// relative name lies in the program's folder. A failure has been shown through
+// ShowInventoryError; false then.
 bool ExportSqlScriptFile(const std::string& fileName);
 
 } // namespace quillery

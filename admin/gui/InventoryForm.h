@@ -124,6 +124,8 @@ private:
     void CreateTrayIcon();
     void SetActionIcons();
     void ConnectCommands();
+    // "&SQL File...": the options dialog, then the script (InventorySqlExport.cpp).
+    void ConnectSqlExport();
     void ConnectPopupMenus();
     void ConnectWindowState();
     // "&Computer" of the report menu from the templates of the "Templates" folder, hidden

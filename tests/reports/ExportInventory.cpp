@@ -100,6 +100,14 @@ TInventoryData& TExportInventory::Add(const std::string& host) {
     return Records.Add(std::move(record));
 }
 
+TSqlScriptOptions ExportScriptOptions(bool customSeparator, std::string separator) {
+    TSqlScriptOptions options;
+    options.FormatDateTime = [](double value) { return "'" + DateTimeToText(value) + "'"; };
+    options.CustomSeparator = customSeparator;
+    options.Separator = std::move(separator);
+    return options;
+}
+
 const std::map<std::string, int>& ExportInventoryTableCounts() {
     static const std::map<std::string, int> counts = {
         {"DEPARTMENTS", 2},

@@ -8,6 +8,7 @@
 #include "database/records/InventoryDatas.h"
 #include "engine/DeviceClasses.h"
 #include "reports/sql/SqlRows.h"
+#include "reports/sql/SqlScriptWriter.h"
 
 #include <map>
 #include <string>
@@ -29,6 +30,9 @@ public:
     TJournals Journals;
     TInventoryDatas Records;
 };
+
+// Script options whose date-times are the 19-character text in single quotes.
+TSqlScriptOptions ExportScriptOptions(bool customSeparator = false, std::string separator = "/");
 
 // The rows each export table holds for that inventory.
 const std::map<std::string, int>& ExportInventoryTableCounts();

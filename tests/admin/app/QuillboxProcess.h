@@ -34,13 +34,16 @@ bool SendReport(quint16 port, const std::string& text);
 bool WaitForFile(const std::filesystem::path& path);
 
 // Runs Quillbox once with the program folder and returns what it printed; the variables are set
-// (or, when empty, removed) in its environment.
+// (or, when empty, removed) in its environment. With separateErrors, Output holds only what
+// went to stdout and Errors what went to stderr; otherwise Output holds both.
 struct TQuillboxRun {
     int ExitCode = -1;
     std::string Output;
+    std::string Errors;
 };
 TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& variables = {});
+                         const std::map<std::string, std::string>& variables = {},
+                         bool separateErrors = false);
 
 // Quillbox "/asservice" started on the folder; its configuration takes port 0 so that the
 // server picks a free port, which the service reports on its log.

@@ -7,7 +7,6 @@
 #include "support/Golden.h"
 #include "support/Process.h"
 #include "support/Scratch.h"
-#include "util/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +21,7 @@ namespace {
 class SqlScriptFixture : public ::testing::Test, protected test_support::TExportInventory {
 protected:
     static TSqlScriptOptions Options(bool custom = false, std::string separator = "/") {
-        TSqlScriptOptions options;
-        options.FormatDateTime = [](double value) { return "'" + DateTimeToText(value) + "'"; };
-        options.CustomSeparator = custom;
-        options.Separator = std::move(separator);
-        return options;
+        return test_support::ExportScriptOptions(custom, std::move(separator));
     }
 
     std::vector<TSqlRow> Rows(const TSqlRowSource& source) {

@@ -85,7 +85,7 @@ bool WaitForFile(const fs::path& path) {
 }
 
 TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& variables) {
+                         const std::map<std::string, std::string>& variables, bool separateErrors) {
     QProcess process;
     QProcessEnvironment environment = ProgramEnvironment(folder);
     for (const auto& [name, value] : variables) {
@@ -95,7 +95,8 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
             environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     }
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessChannelMode(separateErrors ? QProcess::SeparateChannels
+                                                 : QProcess::MergedChannels);
     process.start(QUILLBOX_PATH, Arguments(arguments));
     TQuillboxRun run;
     if (!process.waitForFinished(PatienceMilliseconds)) {
@@ -104,7 +105,9 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
         return run;
     }
     run.ExitCode = process.exitCode();
-    run.Output = process.readAll().toStdString();
+    run.Output = process.readAllStandardOutput().toStdString();
+    if (separateErrors)
+        run.Errors = process.readAllStandardError().toStdString();
     return run;
 }
 

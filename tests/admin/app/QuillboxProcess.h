@@ -37,10 +37,14 @@ bool WaitForFile(const std::filesystem::path& path);
 // (or, when empty, removed) in its environment.
 struct TQuillboxRun {
     int ExitCode = -1;
+    // Both channels, unless they were kept apart: then standard output only.
     std::string Output;
+    // Standard error, when kept apart.
+    std::string Errors;
 };
 TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& variables = {});
+                         const std::map<std::string, std::string>& variables = {},
+                         bool separateErrors = false);
 
 // Quillbox "/asservice" started on the folder; its configuration takes port 0 so that the
 // server picks a free port, which the service reports on its log.

@@ -6,36 +6,15 @@
 #include "database/properties/Journals.h"
 #include "database/records/InventoryDatas.h"
 #include "engine/DeviceClasses.h"
+#include "engine/files/HostFileName.h"
 #include "localization/Localization.h"
 #include "reports/text/TextFileWriter.h"
 #include "util/LocaleDateTime.h"
 #include "util/StringUtils.h"
 
-#include <array>
-
 namespace quillery {
 
 namespace {
-
-bool IsReservedDeviceName(std::string_view name) {
-    // The device is meant whatever extension follows, and blanks before it do not count.
-    name = name.substr(0, name.find('.'));
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
-    static constexpr std::array<std::string_view, 6> Devices = {"CON", "PRN",    "AUX",
-                                                                "NUL", "CONIN$", "CONOUT$"};
-    for (const std::string_view device : Devices)
-        if (SameTextAscii(name, device))
-            return true;
-    if (name.size() < 4)
-        return false;
-    const std::string_view prefix = name.substr(0, 3);
-    if (!SameTextAscii(prefix, "COM") && !SameTextAscii(prefix, "LPT"))
-        return false;
-    const std::string_view number = name.substr(3);
-    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
-           number == "\xC2\xB2" || number == "\xC2\xB3";
-}
 
 // Fields joined by tabs; with Trailing, every field is followed by one.
 class TTabLines {
@@ -237,15 +216,8 @@ std::vector<TTabFile> TabFiles(const TJournals& journals) {
 }
 
 bool IsUsableFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == ".." || name.back() == ' ' || name.back() == '.')
-        return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F ||
-            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
-            return false;
-    }
-    return !IsReservedDeviceName(name);
+    // Windows drops a trailing blank or dot, which would make another name of it.
+    return IsUsableHostFileName(name) && name.back() != ' ' && name.back() != '.';
 }
 
 std::string TabFileText(const TSqlRowSource& source, const TTabFile& file) {

@@ -28,9 +28,9 @@ struct TTabFile {
 std::vector<TTabFile> TabFiles(const TJournals& journals);
 
 // Whether the name, with ".txt" appended, names a file in the folder itself on Linux and on
-// Windows alike: not empty, no separator, drive colon, wildcard or control character, not "."
-// or "..", no blank or dot at the end (Windows drops them), and not a device name such as CON,
-// NUL, COM1 or LPT1, whatever follows it after a dot.
+// Windows alike: a usable host file name (no separator, drive colon, wildcard or control
+// character, not "." or "..", not a device name such as CON, NUL, COM1 or LPT1 whatever
+// follows it after a dot) that does not end with a blank or a dot, which Windows drops.
 bool IsUsableFileName(std::string_view name);
 
 // The header line and one line per item, fields separated by tabs, every line ending with

@@ -31,11 +31,9 @@ bool Contains(const std::string& text, const std::string& part) {
 class HeadlessTextExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path drop = Folder.Path() / "drop";
-        fs::create_directories(drop);
-        WriteFile(drop / "WS-1.ini", Report("WS-1", "ann"));
-        WriteFile(drop / "WS-2.ini", Report("WS-2", "bob"));
-        ASSERT_EQ(RunQuillbox(Folder, {"/import:" + drop.string()}).ExitCode, 0);
+        ASSERT_EQ(test_support::ImportReports(
+                      Folder, {{"WS-1", Report("WS-1", "ann")}, {"WS-2", Report("WS-2", "bob")}}),
+                  0);
     }
 
     TQuillboxRun Export(const std::string& kind, const fs::path& target) {

@@ -2,6 +2,7 @@
 // what they remember, and the boxes after the export.
 #include "DesktopFixture.h"
 #include "DialogAnswers.h"
+#include "admin/core/AppState.h"
 #include "options/InventoryOptions.h"
 #include "support/Files.h"
 #include "support/ScriptedInteraction.h"
@@ -78,7 +79,7 @@ private slots:
         QVERIFY2(text.find("Computer:              PC-7\r\n") != std::string::npos, text.c_str());
     }
 
-    void TextFileDialogCancelledOrFailedExportKeepsNoSuccess() {
+    void TextFileDialogCancelledClosingOrFailedShowsNoSuccess() {
         TDesktopFixture fixture(SystemConfig({}));
         TInventoryForm& form = fixture.CreateForm(true);
         const std::filesystem::path home = fixture.Home().Path();
@@ -92,6 +93,19 @@ private slots:
         });
         Trigger(form, "actExportTxt");
         QCOMPARE(startFolder, QString::fromStdString(home.string()));
+        QVERIFY(user.Calls().empty());
+        QCOMPARE(QString::fromStdString(InventoryOptions().Export.TXTFile),
+                 QStringLiteral("gone\\Export.txt"));
+
+        // The program began closing while the dialog was open: nothing is written or stored.
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            TypeName(dialog, QString::fromStdString((home / "Closing.txt").string()));
+            AppState().AppClosing = true;
+            static_cast<QDialog&>(dialog).accept();
+        });
+        Trigger(form, "actExportTxt");
+        AppState().AppClosing = false;
+        QVERIFY(!std::filesystem::exists(home / "Closing.txt"));
         QVERIFY(user.Calls().empty());
         QCOMPARE(QString::fromStdString(InventoryOptions().Export.TXTFile),
                  QStringLiteral("gone\\Export.txt"));

@@ -1,8 +1,11 @@
 #include "reports/text/TabFilesExport.h"
 
+#include "database/history/HistorySettings.h"
+
 #include "database/properties/ICPPropertyDefinitions.h"
 #include "database/records/InventoryDatas.h"
 #include "localization/Localization.h"
+#include "reports/text/TextFileExport.h"
 #include "support/Files.h"
 #include "support/ProgramHome.h"
 #include "support/ScriptedInteraction.h"
@@ -23,7 +26,8 @@ using test_support::WriteFile;
 const char* const MainFiles[] = {"Computers.txt", "Hardware.txt", "Software.txt", "History.txt",
                                  "Users.txt"};
 
-// The program's own lists as the export reads them, with a program folder of no records.
+// The program's own lists as the exports read them, with a program folder of no records: the
+// tab files' folder, question and names, and the history filter switch of each export.
 class TabFilesExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,6 +38,7 @@ protected:
     void TearDown() override {
         InventoryDatas().Clear();
         Journals().Clear();
+        HistorySettings() = SavedHistorySettings;
     }
 
     static void AddJournal(std::int32_t id, std::string name) {
@@ -54,6 +59,7 @@ protected:
     test_support::TProgramHome Home{{"Inventory"}};
     test_support::TScriptedInteraction User;
     int Questions = 0;
+    const THistorySettings SavedHistorySettings = HistorySettings();
 };
 
 TEST_F(TabFilesExportTest, WritesTheJournalsFolderOnlyWithJournalsAndAsksNothingWhenNew) {
@@ -124,6 +130,30 @@ TEST_F(TabFilesExportTest, FailuresNameWhatCouldNotBeMade) {
     EXPECT_FALSE(Export(true));
     EXPECT_EQ(User.Texts("error").back(),
               "Unable to create folder\r\n" + (Folder() / "Journals").string());
+}
+
+TEST_F(TabFilesExportTest, EachExportAppliesItsOwnHistoryFilterSwitch) {
+    auto record = std::make_unique<TInventoryData>();
+    record->Inventory->HostName = "pc-1";
+    auto group = std::make_unique<TInvEvents>();
+    group->AddNew(InvEventChanged, InvSourceWindows, "Windows 2000", "Windows XP", "");
+    record->History.Add(std::move(group));
+    InventoryDatas().Add(std::move(record));
+    HistorySettings().Filters.Windows = false;
+    const fs::path text = Home.Path() / "Export.txt";
+    const auto shown = [&](bool textFiltered, bool tabFiltered) {
+        HistorySettings().Filters.ForExportToTextFile = textFiltered;
+        HistorySettings().Filters.ForExportToTextFiles = tabFiltered;
+        EXPECT_TRUE(ExportTextFile(text.string()));
+        EXPECT_TRUE(Export(true));
+        const auto has = [](const std::string& file) {
+            return file.find("Windows 2000") != std::string::npos;
+        };
+        return std::pair{has(ReadFile(text)), has(ReadFile(Folder() / "History.txt"))};
+    };
+    EXPECT_EQ(shown(false, false), std::pair(true, true));
+    EXPECT_EQ(shown(true, false), std::pair(false, true));
+    EXPECT_EQ(shown(false, true), std::pair(true, false));
 }
 
 } // namespace

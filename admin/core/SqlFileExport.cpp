@@ -1,14 +1,11 @@
 #include "admin/core/SqlFileExport.h"
 
 #include "admin/core/SqlDateTime.h"
-#include "database/departments/Departments.h"
 #include "database/history/HistorySettings.h"
-#include "database/properties/ICPPropertyDefinitions.h"
-#include "database/records/InventoryLoading.h"
-#include "engine/DeviceClasses.h"
 #include "engine/files/MyFile.h"
 #include "engine/files/ProgramPaths.h"
 #include "options/InventoryOptions.h"
+#include "reports/sql/ProgramExportSource.h"
 #include "reports/sql/SqlScript.h"
 #include "reports/templates/InventoryError.h"
 #include "reports/templates/TemplateFile.h"
@@ -36,13 +33,9 @@ bool ExportSqlScriptFile(const std::string& fileName) {
         ShowInventoryError(UnableToOpenTemplateText(SqlTemplateName));
         return false;
     }
-    LoadInventoryDatas();
-    TSqlRowSource source{InventoryDatas(),  Departments(), DeviceClassTable(),
-                         ComputerEditors(), UserEditors(), Journals()};
-    if (HistorySettings().Filters.ForExportToSQLFile)
-        source.HistoryFilter = &HistorySettings();
-    const std::string script =
-        SqlScriptText(*creationScript, source, SqlScriptOptions(InventoryOptions().ExportToSQL));
+    const std::string script = SqlScriptText(
+        *creationScript, ProgramExportSource(HistorySettings().Filters.ForExportToSQLFile),
+        SqlScriptOptions(InventoryOptions().ExportToSQL));
     const std::string path = ProgramFilePath(fileName);
     if (SaveFileSafely(path, script) != TSaveResult::Saved) {
         ShowInventoryError(UnableToSaveText(path));

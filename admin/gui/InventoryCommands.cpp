@@ -29,8 +29,6 @@ namespace {
 
 // The commands whose part of the program is not there yet, by name.
 constexpr const char* NotAvailableCommands[] = {
-    "actExportTxt",
-    "actExportTab",
     "actExportADO",
     "actExportWeb",
     "actScheduler",
@@ -70,6 +68,7 @@ void TInventoryForm::ConnectCommands() {
     InstallReportOpeners();
     ConnectReportCommands();
     ConnectSqlExport();
+    ConnectTextExport();
     for (const char* name : NotAvailableCommands)
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
             connect(action, &QAction::triggered, this, [this] { NotAvailableYet(); });

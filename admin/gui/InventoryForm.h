@@ -144,6 +144,8 @@ private:
     // items themselves are the main menu's, shared.
     void TrackDepartmentReportMenu(QMenu& copy);
     void RunHardwareReport(std::size_t classPosition);
+    // "&Text File..." and "T&ext Files with Tabulators..." of the export menu.
+    void ConnectTextExport();
     void RunComputerReport(const std::string& templatePath);
     // The box of a command whose part of the program is not there yet.
     void NotAvailableYet();

@@ -428,7 +428,7 @@ private slots:
 
     void CommandsStillToComeShowOneBox_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("export") << "actExportTxt";
+        QTest::newRow("options") << "actOptions";
         QTest::newRow("find") << "actFind";
         QTest::newRow("pop-up item") << "menuAddToBadSoftware";
         QTest::newRow("about") << "menuAbout";

@@ -111,6 +111,14 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
     return run;
 }
 
+int ImportReports(const TProgramFolder& folder, const std::map<std::string, std::string>& reports) {
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    for (const auto& [hostName, text] : reports)
+        WriteFile(drop / (hostName + ".ini"), text);
+    return RunQuillbox(folder, {"/import:" + drop.string()}).ExitCode;
+}
+
 TServiceProcess::TServiceProcess(const TProgramFolder& folder,
                                  const std::vector<std::string>& extraArguments) {
     if (!fs::exists(folder.Home() / "Inventory.ini"))

@@ -45,6 +45,10 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
                          const std::map<std::string, std::string>& variables = {},
                          bool separateErrors = false);
 
+// Writes each report, by host name, into a folder beside the program's and runs Quillbox
+// "/import:" of it once; the exit code.
+int ImportReports(const TProgramFolder& folder, const std::map<std::string, std::string>& reports);
+
 // Quillbox "/asservice" started on the folder; its configuration takes port 0 so that the
 // server picks a free port, which the service reports on its log.
 class TServiceProcess {

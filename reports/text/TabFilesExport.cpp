@@ -5,8 +5,8 @@
 #include "engine/files/MyFile.h"
 #include "localization/Localization.h"
 #include "localization/MessageFormat.h"
-#include "reports/templates/InventoryError.h"
 #include "reports/sql/ProgramExportSource.h"
+#include "reports/templates/InventoryError.h"
 #include "reports/text/TabFileWriter.h"
 
 #include <filesystem>

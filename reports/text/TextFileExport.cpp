@@ -2,8 +2,8 @@
 
 #include "database/history/HistorySettings.h"
 #include "engine/files/MyFile.h"
-#include "reports/templates/InventoryError.h"
 #include "reports/sql/ProgramExportSource.h"
+#include "reports/templates/InventoryError.h"
 #include "reports/text/TextFileWriter.h"
 
 namespace quillery {

@@ -116,7 +116,7 @@ private slots:
         const std::filesystem::path help = QUILLERY_SOURCE_HELP;
         for (const char* topic :
              {"Inventory", "FAQInventory", "InventoryComputers", "InventoryAutoExport",
-              "InventoryControl", "InventorySearch", "InventoryCfg"}) {
+              "InventoryControl", "InventorySearch", "InventoryCfg", "InventoryADO"}) {
             const std::filesystem::path page = help / HelpTopicPage(topic).File;
             QVERIFY2(std::filesystem::is_regular_file(page), page.c_str());
         }

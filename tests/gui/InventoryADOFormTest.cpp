@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <string>
 
 namespace quillery {
@@ -79,6 +80,25 @@ TInventoryADOForm::TExporter StoppableExporter(TInventoryADOForm& form, TSeen& s
         return TDatabaseExportResult::Failed;
     };
 }
+
+// A shown dialog with the stoppable exporter; Export runs it, and what is to happen meanwhile
+// comes from a timer that fires while the run polls.
+struct TStoppableRun {
+    explicit TStoppableRun(bool modal) {
+        Form.SetConnectionString(SomeDatabase);
+        Form.SetExporter(StoppableExporter(Form, Seen));
+        modal ? Form.open() : Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    }
+    void Export(const std::function<void()>& during) {
+        QTimer::singleShot(50, &Form, during);
+        Button(Form, "btNext")->click();
+    }
+
+    test_support::TScriptedInteraction User;
+    TInventoryADOForm Form;
+    TSeen Seen;
+};
 
 } // namespace
 
@@ -168,19 +188,14 @@ private slots:
     }
 
     void StopEndsTheRunAndTheDialogStaysWithoutABox() {
-        test_support::TScriptedInteraction user;
-        TInventoryADOForm form;
-        form.SetConnectionString(SomeDatabase);
-        TSeen seen;
-        form.SetExporter(StoppableExporter(form, seen));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTimer::singleShot(50, &form, [&] {
+        TStoppableRun run(false);
+        TInventoryADOForm& form = run.Form;
+        run.Export([&] {
             SaveScreenshot(form, "InventoryADOForm-exporting");
             QTest::mouseClick(Button(form, "btStop"), Qt::LeftButton);
         });
-        Button(form, "btNext")->click();
 
+        const TSeen& seen = run.Seen;
         QCOMPARE(seen.Runs, 1);
         QVERIFY(seen.StoppedByPoll);
         QVERIFY(seen.StopShown);
@@ -198,24 +213,24 @@ private slots:
         QVERIFY(!Child<QLabel>(form, "lbHARDWARE")->font().bold());
         QCOMPARE(Child<QProgressBar>(form, "pbProgress")->value(), 0);
         QVERIFY(!IsExportRunning());
-        QVERIFY(user.Calls().empty());
+        QVERIFY(run.User.Calls().empty());
     }
 
-    void CloseDuringARunStopsItAndClosesTheDialog() {
-        test_support::TScriptedInteraction user;
-        TInventoryADOForm form;
-        form.SetConnectionString(SomeDatabase);
-        TSeen seen;
-        form.SetExporter(StoppableExporter(form, seen));
-        form.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTimer::singleShot(50, &form, [&] { Button(form, "btClose")->click(); });
-        Button(form, "btNext")->click();
-
-        QVERIFY(seen.StoppedByPoll);
-        QVERIFY(!form.isVisible());
-        QCOMPARE(form.result(), int(QDialog::Rejected));
-        QVERIFY(user.Calls().empty());
+    // Close, and the program beginning to close, reach the run through the stop poll too.
+    void CloseOrTheProgramClosingStopsTheRun() {
+        {
+            TStoppableRun run(true);
+            run.Export([&] { Button(run.Form, "btClose")->click(); });
+            QVERIFY(run.Seen.StoppedByPoll);
+            QVERIFY(!run.Form.isVisible());
+            QCOMPARE(run.Form.result(), int(QDialog::Rejected));
+            QVERIFY(run.User.Calls().empty());
+        }
+        TStoppableRun run(false);
+        run.Export([] { AppState().AppClosing = true; });
+        AppState().AppClosing = false;
+        QVERIFY(run.Seen.StoppedByPoll);
+        QVERIFY(run.User.Calls().empty());
     }
 
     void AnInteractiveRunThatSucceededSaysSo_data() {
@@ -240,19 +255,6 @@ private slots:
                                          ? std::vector<std::string>{"Export completed successfully"}
                                          : std::vector<std::string>{});
         QVERIFY(form.isVisible());
-    }
-
-    void TheProgramClosingStopsTheRun() {
-        test_support::TScriptedInteraction user;
-        TInventoryADOForm form;
-        form.SetConnectionString(SomeDatabase);
-        TSeen seen;
-        form.SetExporter(StoppableExporter(form, seen));
-        form.show();
-        QTimer::singleShot(50, &form, [] { AppState().AppClosing = true; });
-        Button(form, "btNext")->click();
-        AppState().AppClosing = false;
-        QVERIFY(seen.StoppedByPoll);
     }
 };
 

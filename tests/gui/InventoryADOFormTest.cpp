@@ -4,6 +4,7 @@
 #include "admin/gui/InventoryADOForm.h"
 #include "admin/core/AppState.h"
 #include "admin/core/ExportRunning.h"
+#include "admin/core/ScheduledExport.h"
 #include "admin/gui/ConnectionStringForm.h"
 #include "localization/Localization.h"
 #include "options/InventoryOptions.h"
@@ -11,8 +12,10 @@
 #include "support/ScriptedInteraction.h"
 #include "util/DateTimeText.h"
 
+#include "DesktopFixture.h"
 #include "DialogAnswers.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -106,8 +109,10 @@ class InventoryADOFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InitLocalization();
+    void initTestCase() { InitLocalization(); }
+    // A started program (the main window's test leaves it closed).
+    void init() {
+        AppState() = TAppState();
         AppState().AppCreated = true;
     }
     void cleanup() { InventoryOptions() = TInventoryOptions(); }
@@ -231,6 +236,32 @@ private slots:
         AppState().AppClosing = false;
         QVERIFY(run.Seen.StoppedByPoll);
         QVERIFY(run.User.Calls().empty());
+    }
+
+    void TheMainWindowOpensItFromTheMenuAndForTheScheduler() {
+        {
+            test_support::TDesktopFixture fixture(test_support::SystemConfig({}));
+            TInventoryForm& window = fixture.CreateForm(true);
+            test_support::TScriptedInteraction user;
+            InventoryOptions().Export.ConnectionString = SomeDatabase;
+            bool shown = false;
+            WhenShown<TInventoryADOForm>([&](TInventoryADOForm& form) {
+                shown = true;
+                QVERIFY(Button(form, "btNext")->isEnabled());
+                Button(form, "btClose")->click();
+            });
+            window.findChild<QAction*>("actExportADO")->trigger();
+            QVERIFY(shown);
+            QVERIFY(user.Calls().empty());
+
+            // The scheduler's run: automatic, so it closes itself after the failure it shows.
+            InventoryOptions().Scheduler.LastDate = "2001-01-01";
+            QVERIFY(StartScheduledExport());
+            QCOMPARE(InventoryOptions().Scheduler.LastDate, DateToText(NowDateTime()));
+            QCOMPARE(user.Texts("error").size(), std::size_t(1));
+        }
+        // Gone with the window.
+        QVERIFY(!StartScheduledExport());
     }
 
     void AnInteractiveRunThatSucceededSaysSo_data() {

@@ -53,7 +53,7 @@ TConnectionStringForm::TConnectionStringForm(QWidget* parent)
     connect(Form->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Form->btHelp, &QPushButton::clicked, this, [] {
         Trace("CSF.TCSF.btHelpClick");
-        ShowHelpTopic("InventoryADO");
+        ShowHelpTopic("InventoryADO#connection");
     });
 }
 

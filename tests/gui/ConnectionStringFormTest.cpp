@@ -2,23 +2,25 @@
 // shown yet kept through an edit, data sources taken as written, and the trial connection's
 // message.
 #include "admin/gui/ConnectionStringForm.h"
+#include "admin/gui/InventoryADOForm.h"
+#include "admin/gui/QtText.h"
 #include "engine/files/ProgramPaths.h"
 #include "localization/Localization.h"
 #include "support/ProgramHome.h"
 #include "support/ScriptedInteraction.h"
 
-#include "DialogAnswers.h"
+#include "GuiTestKit.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace quillery {
-
-using gui_test::SaveScreenshot;
 
 namespace {
 
@@ -50,7 +52,7 @@ private slots:
         QCOMPARE(Edit(form, "edSqliteFile")->text().toStdString(), defaultFile);
         Click(form, "btUseSqlite");
         QCOMPARE(form.ConnectionString(), "DRIVER=SQLite3;Database=" + defaultFile);
-        SaveScreenshot(form, "ConnectionStringForm");
+        SaveScreenshot(form);
     }
 
     void ThePostgresBuilderMakesTheWholeStringAndThePasswordStaysHidden() {
@@ -97,6 +99,25 @@ private slots:
         form.SetConnectionString(Postgres);
         Edit(form, "edConnectionString")->setText(typed);
         QCOMPARE(QString::fromStdString(form.ConnectionString()), typed);
+    }
+
+    // Both dialogs' Help open the database export's page, the editor at its connection part.
+    void HelpOpensTheExportsPage() {
+        const test_support::TProgramHome home({"Help"});
+        const std::filesystem::path folder = std::filesystem::canonical(home.Path());
+        std::ofstream(folder / "Help/InventoryADO.htm") << "<html></html>";
+        TRecordingOpener opener;
+        test_support::TScriptedInteraction user;
+        TInventoryADOForm exportForm;
+        TConnectionStringForm editor;
+        Click(exportForm, "btHelp");
+        Click(editor, "btHelp");
+        const QUrl page =
+            QUrl::fromLocalFile(ToQString((folder / "Help/InventoryADO.htm").string()));
+        QUrl anchored = page;
+        anchored.setFragment("connection");
+        QCOMPARE(opener.Opened, (QList<QUrl>{page, anchored}));
+        QVERIFY(user.Calls().empty());
     }
 
     void TheTrialConnectionTellsTheOutcomeWithoutThePassword() {

@@ -5,6 +5,7 @@
 #include "admin/app/NotificationMail.h"
 #include "admin/app/ServiceUnit.h"
 #include "admin/core/FolderImport.h"
+#include "admin/core/ScheduledExport.h"
 #include "admin/server/InventoryAccessServer.h"
 #include "engine/platform/io/StopSignals.h"
 #include "options/InventoryOptions.h"
@@ -54,10 +55,22 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     if (server.IsListening())
         LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");
     QSocketNotifier stopRequests(stopDescriptor, QSocketNotifier::Read);
+    bool stopping = false;
     QObject::connect(&stopRequests, &QSocketNotifier::activated, [&] {
         DrainStopSignals(stopDescriptor);
+        stopping = true;
         stopRequests.setEnabled(false);
         QCoreApplication::quit();
+    });
+    // The scheduler's daily database export: reports and stop requests are taken in between its
+    // steps, and a stop request ends it.
+    const TScheduledExportInstallation scheduledExport([&] {
+        RunUnattendedDatabaseExport(
+            [&] {
+                QCoreApplication::processEvents();
+                return stopping;
+            },
+            logLine);
     });
     LogLine(log, std::string(ServiceDisplayName) + " service started.");
     // The import goes a file at a time, posted to the event loop, so that reports keep arriving

@@ -137,6 +137,8 @@ private:
     // item: every record for the main menu's, the selected department's for a copy's (the
     // records outside every department for a computer outside all of them).
     void ConnectReportCommands();
+    // "&ADO Database..." and the scheduler's automatic run of the database export.
+    void ConnectADOExport();
     void PrepareToReport();
     // The selected department node's department, or the department of the selected computer.
     const TDepartment* GetSelectedDepartment() const;

@@ -1,5 +1,6 @@
 #include "admin/server/InventoryAccessServer.h"
 
+#include "admin/core/ExportRunning.h"
 #include "admin/server/InventoryConnection.h"
 #include "admin/server/ProcessInventoryStrProm.h"
 #include "database/records/InventoryDatas.h"
@@ -33,7 +34,10 @@ TInventoryAccessServer::TInventoryAccessServer(QObject* parent, TGroupSaver::TGr
                                QMetaObject::invokeMethod(
                                    this, [this] { FinishWritten(); }, Qt::QueuedConnection);
                            },
-                           std::move(writer)) {
+                           std::move(writer)),
+      ExportWatch([this](bool running) { running ? Hold() : Release(); }) {
+    if (IsExportRunning())
+        Hold();
     connect(&Listener, &QTcpServer::newConnection, this,
             &TInventoryAccessServer::AcceptConnections);
     connect(&Listener, &QTcpServer::acceptError, this, &TInventoryAccessServer::AcceptFailed);

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include "admin/core/ExportRunning.h"
 #include "admin/server/ReadBudget.h"
 #include "database/records/GroupSaver.h"
 #include "database/records/PendingSaves.h"
@@ -83,8 +84,9 @@ public:
     // Processes the reports still waiting, waits until their records are written and finishes
     // their saves. Whatever frees or replaces records, or writes their files, comes here first.
     void Flush() override;
-    // While held (the window rebuilds its tree or collects this computer), the reports that
-    // arrive wait in the queue, a Flush included; the last release has them processed.
+    // While held (the window rebuilds its tree or collects this computer, a database export
+    // runs), the reports that arrive wait in the queue, a Flush included; the last release has them
+    // processed.
     void Hold();
     void Release();
     // Flushes, stops listening and closes every open connection, dropping its partial text.
@@ -156,6 +158,9 @@ private:
     // The computers whose data files a finished group could not write.
     std::vector<std::string> Retries;
     TGroupSaver Saver;
+    // A database export reads the records between its steps, while events are processed: the
+    // reports that arrive meanwhile wait until it has ended.
+    TExportRunningListener ExportWatch;
 };
 
 // Applies "Accept" and "Port" and the connection limits of the configuration: listens on the

@@ -114,9 +114,9 @@ private slots:
 
     void TheDeliveredHelpHasAPageForEveryTopic() {
         const std::filesystem::path help = QUILLERY_SOURCE_HELP;
-        for (const char* topic :
-             {"Inventory", "FAQInventory", "InventoryComputers", "InventoryAutoExport",
-              "InventoryControl", "InventorySearch", "InventoryCfg", "InventorySQL"}) {
+        for (const char* topic : {"Inventory", "FAQInventory", "InventoryComputers",
+                                  "InventoryAutoExport", "InventoryControl", "InventorySearch",
+                                  "InventoryCfg", "InventorySQL", "InventoryADO"}) {
             const std::filesystem::path page = help / HelpTopicPage(topic).File;
             QVERIFY2(std::filesystem::is_regular_file(page), page.c_str());
         }

@@ -159,7 +159,7 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
 }};
 
 // Messages the table above lacks.
-constexpr std::array<TMessageEntry, 8> AddedMessages{{
+constexpr std::array<TMessageEntry, 9> AddedMessages{{
     // A save that failed at Exit: the user may stay and try again rather than lose the changes.
     {"CloseAnyway", "Close anyway? What could not be saved is lost."},
     // A command whose part of the program is still being built.
@@ -176,6 +176,8 @@ constexpr std::array<TMessageEntry, 8> AddedMessages{{
      "Notification e-mail \"%s\" dropped: too many are waiting to be sent (%d dropped so far)"},
     {"EmailJobNotStarted", "Unable to start sending the notification e-mail \"%s\""},
     {"EmailJobsStopping", "Waiting for %d notification e-mail job(s) to stop"},
+    // The database export: rows the database refused end the run as a failure.
+    {"RowsNotExported", "Table %s: %d row(s) could not be exported. First reason:\r\n%s"},
 }};
 } // namespace
 

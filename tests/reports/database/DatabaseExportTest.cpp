@@ -210,6 +210,28 @@ TEST_P(DatabaseExport, ScriptAndTableFailures) {
     }
 }
 
+TEST(DatabaseExportStatementTimeOut, AStatementThatOverrunsItFailsTheRun) {
+    InitLocalization();
+    auto database = test_support::MakeTestDatabase(TTestDatabaseKind::PostgreSQL);
+    if (const std::string why = database->Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    test_support::TScriptedInteraction user;
+    TRecordingProgress progress;
+    test_support::TExportInventory inventory;
+    // Without the time-out the statement ends after 30 s and the export goes on.
+    EXPECT_EQ(WriteInventoryToDatabase({database->NewDatabase(), 10, 1},
+                                       "select pg_sleep(30);\n" + ShippedScript(),
+                                       inventory.Source(), progress),
+              TDatabaseExportResult::Failed);
+    const std::vector<std::string> errors = user.Texts("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Unable to execute the following SQL command from template "
+                              "file:\r\n\r\nselect pg_sleep(30)\r\n",
+                              0),
+              0u)
+        << errors[0];
+}
+
 TEST_P(DatabaseExport, NothingIsAppendedAfterAFailingCreate) {
     EXPECT_EQ(Export(ReplaceAll(ShippedScript(), "create table CLASSES", "craete table CLASSES")),
               TDatabaseExportResult::Failed);

@@ -29,13 +29,18 @@ std::string ShippedScript() {
 class TRecordingProgress : public TDatabaseExportProgress {
 public:
     std::optional<TSqlTable> StopIn;
+    // Rows of that table written before the stop reads as pressed.
+    int RowsBeforeStop = 0;
     std::vector<std::string> Calls;
     int Steps = 0;
 
-    bool NeedExit() override { return StopIn && Current == *StopIn; }
+    bool NeedExit() override {
+        return StopIn && Current == *StopIn && AskedInTable++ >= RowsBeforeStop;
+    }
     void BeginTable(TSqlTable table, int itemCount) override {
         Current = table;
         Steps = 0;
+        AskedInTable = 0;
         Calls.push_back("begin " + std::string(SqlTableDef(table).Name) + " " +
                         std::to_string(itemCount));
     }
@@ -48,6 +53,7 @@ public:
 
 private:
     std::optional<TSqlTable> Current;
+    int AskedInTable = 0;
 };
 
 class DatabaseExport : public ::testing::TestWithParam<TTestDatabaseKind>,
@@ -239,16 +245,22 @@ TEST_P(DatabaseExport, NothingIsAppendedAfterAFailingCreate) {
     EXPECT_EQ(Progress.Calls, std::vector<std::string>{});
 }
 
-TEST_P(DatabaseExport, StopAtTheFirstHardwareRowKeepsTheTablesWrittenBefore) {
-    Progress.StopIn = TSqlTable::Hardware;
-    EXPECT_EQ(Export(), TDatabaseExportResult::Stopped);
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
-    EXPECT_EQ(Database->Count("DEPARTMENTS"), 2);
-    EXPECT_EQ(Database->Count("COMPUTERS"), 2);
-    EXPECT_EQ(Database->Count("CLASSES"), 3);
-    EXPECT_EQ(Database->Count("HARDWARE"), 0);
-    EXPECT_EQ(Database->Count("SOFTWARE"), 0);
-    EXPECT_EQ(Progress.Calls.back(), "end HARDWARE after 0");
+TEST_P(DatabaseExport, StopKeepsTheTablesWrittenBeforeAndTheRowsPostedSoFar) {
+    for (const int rows : {0, 2}) {
+        SCOPED_TRACE(rows);
+        Progress.Calls.clear();
+        Progress.StopIn = TSqlTable::Hardware;
+        Progress.RowsBeforeStop = rows;
+        EXPECT_EQ(Export(), TDatabaseExportResult::Stopped);
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+        EXPECT_EQ(Database->Count("DEPARTMENTS"), 2);
+        EXPECT_EQ(Database->Count("COMPUTERS"), 2);
+        EXPECT_EQ(Database->Count("CLASSES"), 3);
+        // The stopped table's transaction is committed, not dropped with the connection.
+        EXPECT_EQ(Database->Count("HARDWARE"), rows);
+        EXPECT_EQ(Database->Count("SOFTWARE"), 0);
+        EXPECT_EQ(Progress.Calls.back(), "end HARDWARE after " + std::to_string(rows ? 1 : 0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, DatabaseExport,

@@ -20,6 +20,10 @@ TEST(OdbcCatalog, ListsTheInstalledDriversAndTriesConnections) {
     EXPECT_NE(std::find(drivers.begin(), drivers.end(), "SQLite3"), drivers.end());
     test_support::TScratchFolder folder;
     EXPECT_EQ(TestOdbcConnection("DRIVER=SQLite3;Database=" + (folder / "a.db").string(), 5), "");
+    // A data source file names the driver and the database.
+    const auto file = folder.Write(
+        "inventory.dsn", "[ODBC]\nDRIVER=SQLite3\nDatabase=" + (folder / "b.db").string() + "\n");
+    EXPECT_EQ(TestOdbcConnection("FILEDSN=" + file.string(), 5), "");
     const std::string failure = TestOdbcConnection("DRIVER={No Such Driver};Pwd=hidden", 5);
     EXPECT_NE(failure.find("SQLSTATE"), std::string::npos) << failure;
     EXPECT_EQ(failure.find("hidden"), std::string::npos) << failure;

@@ -53,7 +53,6 @@ public:
     // Whether the driver takes text parameters as UTF-16 rather than UTF-8.
     bool WideText() const { return Wide; }
     void* Handle() const { return Dbc; }
-    const TOdbcEnvironment& Environment() const { return Env; }
 
 private:
     TOdbcError EndTransaction(short completion);

@@ -98,10 +98,6 @@ unsigned char* TOdbcParameterRows::Element(std::size_t column) {
     return buffer.Values.data() + (Rows - 1) * buffer.ElementSize;
 }
 
-void TOdbcParameterRows::SetNull(std::size_t column) {
-    Buffers.at(column).Lengths[Rows - 1] = SQL_NULL_DATA;
-}
-
 void TOdbcParameterRows::SetInteger(std::size_t column, std::int64_t value) {
     const SQLBIGINT number = value;
     std::memcpy(Element(column), &number, sizeof number);

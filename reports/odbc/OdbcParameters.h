@@ -38,8 +38,7 @@ public:
     bool Full() const { return Rows == Capacity; }
     // A new row, every value NULL; only when not full.
     void AddRow();
-    // The values of the last row.
-    void SetNull(std::size_t column);
+    // The values of the last row; a value not set stays NULL.
     void SetInteger(std::size_t column, std::int64_t value);
     void SetText(std::size_t column, std::string_view utf8);
     void SetDateTime(std::size_t column, const TDateTimeFields& value);

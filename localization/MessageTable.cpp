@@ -159,7 +159,7 @@ constexpr std::array<TMessageEntry, 143> Messages = {{
 }};
 
 // Messages the table above lacks.
-constexpr std::array<TMessageEntry, 9> AddedMessages{{
+constexpr std::array<TMessageEntry, 10> AddedMessages{{
     // A save that failed at Exit: the user may stay and try again rather than lose the changes.
     {"CloseAnyway", "Close anyway? What could not be saved is lost."},
     // A command whose part of the program is still being built.
@@ -178,6 +178,8 @@ constexpr std::array<TMessageEntry, 9> AddedMessages{{
     {"EmailJobsStopping", "Waiting for %d notification e-mail job(s) to stop"},
     // The database connection's editor: the trial connection worked.
     {"ConnectionTested", "The connection to the database works."},
+    // The database export: rows the database refused end the run as a failure.
+    {"RowsNotExported", "Table %s: %d row(s) could not be exported. First reason:\r\n%s"},
 }};
 } // namespace
 

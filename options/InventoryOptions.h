@@ -61,6 +61,10 @@ struct TExportOptions {
     std::string Folder = "C:\\Export";
     std::string WebFolder = "C:\\Export";
     std::string ConnectionString;
+    // Seconds the database export waits for the login and for each statement; without them a
+    // server that accepts and never answers, or a lock held by another session, froze it.
+    std::int32_t LoginTimeout = 30;
+    std::int32_t QueryTimeout = 60;
 };
 
 // Section "Window": the main window's placement, splitters and pages.

@@ -54,6 +54,8 @@ void SaveExport(TMyIniFile& store, const TExportOptions& paths) {
     store.NewSection("Export");
     for (const TExportPath& item : ExportPaths)
         store.WriteString(item.Key, paths.*item.Field);
+    store.WriteInteger("LoginTimeout", paths.LoginTimeout);
+    store.WriteInteger("QueryTimeout", paths.QueryTimeout);
 }
 
 void LoadExport(TMyIniFile& store, TExportOptions& paths) {
@@ -61,6 +63,8 @@ void LoadExport(TMyIniFile& store, TExportOptions& paths) {
         return;
     for (const TExportPath& item : ExportPaths)
         paths.*item.Field = store.ReadString(item.Key, paths.*item.Field);
+    paths.LoginTimeout = store.ReadInteger("LoginTimeout", paths.LoginTimeout);
+    paths.QueryTimeout = store.ReadInteger("QueryTimeout", paths.QueryTimeout);
 }
 
 void SaveWindow(TMyIniFile& store, const TMainWindowState& window) {

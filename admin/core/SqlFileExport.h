@@ -5,14 +5,10 @@
 #include "reports/sql/SqlScriptWriter.h"
 
 #include <string>
-#include <string_view>
 
 namespace quillery {
 
 struct TExportToSQLOptions;
-
-// The administrator's creation script, under the program's folder.
-inline constexpr std::string_view SqlTemplateName = "Templates\\SQL.sql";
 
 // How the options of section "ExportToSQL" write dates and end statements.
 TSqlScriptOptions SqlScriptOptions(const TExportToSQLOptions& options);

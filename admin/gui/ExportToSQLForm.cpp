@@ -9,6 +9,7 @@
 #include "admin/gui/WindowTranslation.h"
 #include "engine/files/ProgramPaths.h"
 #include "options/InventoryConfig.h"
+#include "reports/sql/ProgramExportSource.h"
 #include "ui_ExportToSQLForm.h"
 #include "util/DateTimeText.h"
 #include "util/Trace.h"

@@ -9,6 +9,7 @@
 #include "admin/gui/WindowTranslation.h"
 #include "localization/Localization.h"
 #include "options/InventoryOptions.h"
+#include "reports/sql/ProgramExportSource.h"
 #include "ui_InventoryADOForm.h"
 #include "util/DateTimeText.h"
 #include "util/Trace.h"
@@ -40,7 +41,7 @@ TInventoryADOForm::TInventoryADOForm(QWidget* parent)
     connect(Form->btCfgADO, &QPushButton::clicked, this, [this] { btCfgADOClick(); });
     connect(Form->btEditTemplateFile, &QPushButton::clicked, this, [] {
         Trace("IADOU.TIADOF.btEditTemplateFileClick");
-        EditTemplateFile("Templates\\SQL.sql");
+        EditTemplateFile(std::string(SqlTemplateName));
     });
     connect(Form->btHelp, &QPushButton::clicked, this, [] {
         Trace("IADOU.TIADOF.btHelpClick");

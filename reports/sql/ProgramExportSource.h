@@ -4,7 +4,13 @@
 
 #include "reports/sql/SqlRows.h"
 
+#include <string_view>
+
 namespace quillery {
+
+// The administrator's creation script of the export tables, under the program's folder: the
+// script export copies it, the database export runs it.
+inline constexpr std::string_view SqlTemplateName = "Templates\\SQL.sql";
 
 // Every record loaded first; filtered selects HistorySettings() as the history filter.
 TSqlRowSource ProgramExportSource(bool filtered);

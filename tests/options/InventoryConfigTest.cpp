@@ -86,7 +86,7 @@ void ChangeEverySetting() {
                   ""};
 
     options.System = {true, true, true, false, false, false, true, true};
-    options.Export = {"/srv/export/inventory.txt", "/srv/export/tab", "/srv/www", "DSN=inv"};
+    options.Export = {"/srv/export/inventory.txt", "/srv/export/tab", "/srv/www", "DSN=inv", 7, 90};
     options.Window.Placement = {100, 50, 800, 600, true};
     options.Window.SplitterPos = 240;
     options.Window.ICPSplitterPos = 180;
@@ -158,6 +158,8 @@ TEST_F(InventoryConfigFile, RoundTripRestoresEverySection) {
     EXPECT_EQ(options.Window.ICPSplitterPos, 180);
     EXPECT_EQ(options.Scheduler.LastDate, "2024-05-17");
     EXPECT_EQ(options.ExportToSQL.CustomCommandsSeparator, "GO");
+    EXPECT_EQ(options.Export.LoginTimeout, 7);
+    EXPECT_EQ(options.Export.QueryTimeout, 90);
     EXPECT_TRUE(CollectSettings().ScanStartMenu);
     EXPECT_FALSE(CollectSettings().HDWithoutSerials);
     EXPECT_FALSE(DeviceClassTable().Get("CDROM").Enabled);
@@ -203,7 +205,8 @@ TEST_F(InventoryConfigFile, DefaultsWriteOnlyTheKeysWrittenAlways) {
                             "ShowTrayIcon", "MinimizeInTray", "MinimizeByESC", "MinimizeOnClose",
                             "CheckNewVersion"));
     EXPECT_THAT(KeysOf(store, "Export"),
-                ElementsAre("TXTFile", "Folder", "WebFolder", "ConnectionString"));
+                ElementsAre("TXTFile", "Folder", "WebFolder", "ConnectionString", "LoginTimeout",
+                            "QueryTimeout"));
     EXPECT_THAT(KeysOf(store, "Window"), ElementsAre("<missing>"));
     EXPECT_THAT(KeysOf(store, "Scheduler"), ElementsAre());
     EXPECT_THAT(KeysOf(store, "ExportToSQL"),

@@ -4,6 +4,7 @@
 #include "admin/app/JournalInteraction.h"
 #include "admin/app/NotificationMail.h"
 #include "admin/app/ServiceUnit.h"
+#include "admin/core/EventPoll.h"
 #include "admin/core/FolderImport.h"
 #include "admin/core/ScheduledExport.h"
 #include "admin/server/InventoryAccessServer.h"
@@ -65,9 +66,11 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     // The scheduler's daily database export: reports and stop requests are taken in between its
     // steps, and a stop request ends it.
     const TScheduledExportInstallation scheduledExport([&] {
+        TEventPoll poll;
         RunUnattendedDatabaseExport(
             [&] {
-                QCoreApplication::processEvents();
+                if (poll.Due())
+                    QCoreApplication::processEvents();
                 return stopping;
             },
             logLine);

@@ -7,6 +7,7 @@
 #include "engine/files/ProgramPaths.h"
 #include "localization/Localization.h"
 #include "localization/MessageFormat.h"
+#include "options/InventoryOptions.h"
 #include "reports/odbc/OdbcCatalog.h"
 #include "ui_ConnectionStringForm.h"
 #include "util/StringUtils.h"
@@ -20,9 +21,6 @@
 namespace quillery {
 
 namespace {
-
-// The trial connection waits no longer than this for the server to answer.
-constexpr int TestLoginTimeoutSeconds = 30;
 
 bool IsDriver(const std::string& connectionString, std::string_view driver) {
     return SameTextAscii(ConnectionValue(ParseConnectionString(connectionString), "DRIVER"),
@@ -119,7 +117,8 @@ void TConnectionStringForm::btBrowseSqliteClick() {
 void TConnectionStringForm::btTestClick() {
     Trace("CSF.TCSF.btTestClick");
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string failure = TestOdbcConnection(ConnectionString(), TestLoginTimeoutSeconds);
+    const std::string failure =
+        TestOdbcConnection(ConnectionString(), InventoryOptions().Export.LoginTimeout);
     QGuiApplication::restoreOverrideCursor();
     if (failure.empty())
         UserInteraction().ShowInfoBox(MessageText("ConnectionTested"));

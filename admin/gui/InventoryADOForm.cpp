@@ -71,7 +71,8 @@ void TInventoryADOForm::SetExporter(TExporter exporter) {
 bool TInventoryADOForm::NeedExit() {
     if (IsAppInactive() || StopFlag)
         return true;
-    QApplication::processEvents();
+    if (EventPoll.Due())
+        QApplication::processEvents();
     return IsAppInactive() || StopFlag;
 }
 

@@ -3,6 +3,7 @@
 // point that the main window and the scheduler call.
 #pragma once
 
+#include "admin/core/EventPoll.h"
 #include "reports/database/DatabaseExport.h"
 
 #include <QDialog>
@@ -68,6 +69,7 @@ private:
     bool Running = false;
     // Set by Stop, Close and the end of every run, cleared when a run starts.
     bool StopFlag = false;
+    TEventPoll EventPoll;
     QTimer TimerAutomatic;
 };
 

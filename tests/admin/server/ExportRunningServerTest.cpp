@@ -3,7 +3,12 @@
 #include "ServerTestSupport.h"
 
 #include "admin/core/ExportRunning.h"
+#include "admin/core/ScheduledExport.h"
 #include "database/records/InventoryData.h"
+#include "options/InventoryOptions.h"
+#include "support/Files.h"
+#include "support/Fixtures.h"
+#include "support/Process.h"
 
 #include <optional>
 
@@ -73,6 +78,47 @@ TEST_F(ServerTest, AServerStartedDuringAnExportWaitsForItsEndToo) {
     outer.reset();
     ASSERT_TRUE(WaitForFinished(1));
     EXPECT_TRUE(std::filesystem::exists(DataFile("ws-late")));
+}
+
+// The real export into an SQLite file through the driver, as the service's scheduler runs it:
+// a report that arrives while the rows are written, taken in by the stop poll's event
+// processing, neither changes the record under the export nor is lost.
+TEST_F(ServerTest, AReportArrivingDuringARealDatabaseExportIsStoredAfterIt) {
+    Deliver(ReportText("ws-a", "Clerk"));
+    Deliver(ReportText("ws-b", "Clerk"));
+    test_support::WriteFile(Root / "Templates" / "SQL.sql",
+                            test_support::ReadFile(test_support::SourcePath("Templates/SQL.sql")));
+    const std::filesystem::path database = Root / "Inventory.db";
+    InventoryOptions().Export.ConnectionString = "DRIVER=SQLite3;Database=" + database.string();
+
+    std::optional<TAgent> agent;
+    int polls = 0;
+    std::vector<std::string> lines;
+    const TDatabaseExportResult result = RunUnattendedDatabaseExport(
+        [&] {
+            // Once the rows are being written, the report comes in whole.
+            if (++polls == 40) {
+                agent.emplace(Server->Port());
+                agent->Send(ReportText("ws-a", "Manager"));
+                agent->Close();
+                EXPECT_TRUE(WaitUntil([this] { return Server->ConnectionCount() == 0; }));
+            }
+            QCoreApplication::processEvents();
+            return false;
+        },
+        [&](const std::string& line) { lines.push_back(line); });
+    InventoryOptions().Export.ConnectionString.clear();
+    ASSERT_EQ(result, TDatabaseExportResult::Exported) << testing::PrintToString(lines);
+    ASSERT_GE(polls, 40);
+    EXPECT_EQ(InventoryDatas().FindByHostName("ws-a")->Inventory->UserName, "Clerk");
+
+    ASSERT_TRUE(WaitForFinished(3));
+    EXPECT_EQ(InventoryDatas().FindByHostName("ws-a")->Inventory->UserName, "Manager");
+    EXPECT_NE(DataFileText("ws-a").find("Manager"), std::string::npos);
+    const test_support::TProgramRun exported = test_support::RunProgram(
+        test_support::FindProgramOnPath("sqlite3"),
+        {database.string(), "select USER_NAME from COMPUTERS order by COMPUTER_NAME"}, {});
+    EXPECT_EQ(exported.Output, "Clerk\nClerk\n");
 }
 
 } // namespace quillery::test

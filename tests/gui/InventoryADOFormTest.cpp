@@ -6,8 +6,12 @@
 #include "admin/core/ExportRunning.h"
 #include "admin/core/ScheduledExport.h"
 #include "admin/gui/ConnectionStringForm.h"
+#include "database/records/ReportProcessing.h"
 #include "localization/Localization.h"
 #include "options/InventoryOptions.h"
+#include "support/Files.h"
+#include "support/Fixtures.h"
+#include "support/Process.h"
 #include "support/ProgramHome.h"
 #include "support/ScriptedInteraction.h"
 #include "util/DateTimeText.h"
@@ -262,6 +266,39 @@ private slots:
         }
         // Gone with the window.
         QVERIFY(!StartScheduledExport());
+    }
+
+    // The window's own export, through the SQLite driver into a file: the rows arrive, the bar
+    // went through the tables, and the run says it succeeded.
+    void TheWindowWritesTheRecordsIntoAnSqliteFile() {
+        test_support::TDesktopFixture fixture(test_support::SystemConfig({}));
+        const std::filesystem::path home = fixture.Home().Path();
+        test_support::WriteFile(
+            home / "Templates" / "SQL.sql",
+            test_support::ReadFile(test_support::SourcePath("Templates/SQL.sql")));
+        QVERIFY(ProcessInventoryStr("[General]\r\n HostName=PC-1\r\n UserName=ann\r\n"
+                                    "[SW0]\r\n Name=Editor\r\n"));
+        QVERIFY(ProcessInventoryStr("[General]\r\n HostName=PC-2\r\n UserName=bob\r\n"));
+        // Started, as the window's own run finds the program.
+        AppState().AppCreated = true;
+        test_support::TScriptedInteraction user;
+        TInventoryADOForm form;
+        const std::string database = (home / "Inventory.db").string();
+        form.SetConnectionString("DRIVER=SQLite3;Database=" + database);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Button(form, "btNext")->click();
+        QCOMPARE(user.Texts("error"), std::vector<std::string>{});
+        QCOMPARE(user.Texts("info"), std::vector<std::string>{"Export completed successfully"});
+        QVERIFY(!IsExportRunning());
+        const auto query = [&database](const std::string& sql) {
+            return test_support::RunProgram(test_support::FindProgramOnPath("sqlite3"),
+                                            {database, sql}, {})
+                .Output;
+        };
+        QCOMPARE(query("select COMPUTER_NAME, USER_NAME from COMPUTERS order by 1"),
+                 std::string("PC-1|ann\nPC-2|bob\n"));
+        QCOMPARE(query("select SOFTWARE_NAME from SOFTWARE"), std::string("Editor\n"));
     }
 
     void AnInteractiveRunThatSucceededSaysSo_data() {

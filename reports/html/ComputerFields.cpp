@@ -14,6 +14,7 @@
 #include "reports/templates/HtmlQuote.h"
 #include "util/StringUtils.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillery {
@@ -127,6 +128,15 @@ std::vector<TComputerField> ComputerReportFields(const TInventoryData& record,
     builtIn("COLLECTION_TIME", record.GetUpdatingTimeToDisplay());
     for (const auto& value : record.ComputerValues)
         AddProperty(*value, fields);
+    // A property the record has no value of is an empty field too, so that its token and its
+    // optional block go instead of showing the template's "%Name%".
+    for (const auto& editor : ComputerEditors()) {
+        const bool valued = std::any_of(fields.begin(), fields.end(), [&](const TComputerField& f) {
+            return f.Kind == TFieldKind::Property && f.Name == editor->Caption;
+        });
+        if (!valued)
+            fields.push_back({editor->Caption, TFieldKind::Property, {}, {}, {}});
+    }
     builtIn("WINDOWS_NAME", inventory.WindowsName);
     builtIn("WINDOWS_SP", inventory.WindowsSP);
     builtIn("IP_ADDRESSES", inventory.IPAddresses);

@@ -136,6 +136,14 @@ TEST(ComputerReport, FieldsInTheirOrderWithPropertiesByTypeAndShownClassesOnly) 
     TComputerFixture bare(empty);
     const std::string listed = Listed(ComputerReportFields(bare.Record(), "TODAY"));
     EXPECT_NE(listed.find("\nAdditional Information=\nPhoto=\n"), std::string::npos) << listed;
+
+    // Without any value the properties are empty fields all the same, so their tokens go.
+    bare.Record().ComputerValues = TICPValues();
+    const std::string none = Listed(ComputerReportFields(bare.Record(), "TODAY"));
+    EXPECT_NE(none.find("\nAcquisition Date=\nGuarantee Till=\nSerial Number=\nCost=\n"
+                        "Additional Information=\nPhoto=\nWINDOWS_NAME="),
+              std::string::npos)
+        << none;
 }
 
 TEST(ComputerReport, SoftwareOnlyUndesirableWithTheOption) {

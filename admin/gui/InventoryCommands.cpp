@@ -33,7 +33,6 @@ constexpr const char* NotAvailableCommands[] = {
     "actExportTab",
     "actExportSQL",
     "actExportADO",
-    "actExportWeb",
     "actScheduler",
     "actOptions",
     "actCollection",
@@ -70,6 +69,7 @@ void TInventoryForm::ConnectCommands() {
     connect(Form->actExit, &QAction::triggered, this, [this] { ExitCommand(); });
     InstallReportOpeners();
     ConnectReportCommands();
+    ConnectWebExport();
     for (const char* name : NotAvailableCommands)
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
             connect(action, &QAction::triggered, this, [this] { NotAvailableYet(); });

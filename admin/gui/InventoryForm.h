@@ -135,6 +135,8 @@ private:
     // item: every record for the main menu's, the selected department's for a copy's (the
     // records outside every department for a computer outside all of them).
     void ConnectReportCommands();
+    // "&Web Site...": the whole site into a chosen folder, opened at its start page.
+    void ConnectWebExport();
     void PrepareToReport();
     // The selected department node's department, or the department of the selected computer.
     const TDepartment* GetSelectedDepartment() const;

@@ -19,14 +19,11 @@
 
 namespace quillery {
 
-using gui_test::WhenShown;
-using test_support::SystemConfig;
-using test_support::TDesktopFixture;
-using test_support::TScriptedInteraction;
-
 namespace {
 
 namespace fs = std::filesystem;
+using gui_test::WhenShown;
+using test_support::TScriptedInteraction;
 
 // Records what would be opened and whether the please-wait window was up then.
 class TWaitingOpener : public TRecordingOpener {
@@ -43,11 +40,11 @@ public:
 class WebExportTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDesktopFixture> Fixture;
+    std::unique_ptr<test_support::TDesktopFixture> Fixture;
     std::unique_ptr<test_support::TScratchFolder> Sites;
 
     TInventoryForm& Prepare() {
-        Fixture = std::make_unique<TDesktopFixture>(SystemConfig({}));
+        Fixture = std::make_unique<test_support::TDesktopFixture>(test_support::SystemConfig({}));
         TInventoryForm& form = Fixture->CreateForm(true);
         fs::copy(test_support::SourcePath("Templates"), Fixture->Home().Path() / "Templates",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -3,7 +3,6 @@
 // cannot make with exit status 1 and the reason.
 #include "QuillboxProcess.h"
 #include "support/Files.h"
-#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@ using test_support::ReadFile;
 using test_support::RunQuillbox;
 using test_support::TProgramFolder;
 using test_support::TQuillboxRun;
-using test_support::WriteFile;
 
 std::string Report(const std::string& hostName, const std::string& userName) {
     return "[General]\r\n UserName=" + userName + "\r\n HostName=" + hostName +
@@ -31,13 +29,8 @@ bool Contains(const std::string& text, const std::string& part) {
 class HeadlessReport : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path drop = Folder.Path() / "drop";
-        fs::create_directories(drop);
-        WriteFile(drop / "WS-1.ini", Report("WS-1", "ann"));
-        WriteFile(drop / "WS-2.ini", Report("WS-2", "bob"));
-        ASSERT_EQ(RunQuillbox(Folder, {"/import:" + drop.string()}).ExitCode, 0);
-        fs::copy(test_support::SourcePath("Templates"), Folder.Home() / "Templates",
-                 fs::copy_options::recursive);
+        ASSERT_TRUE(test_support::ImportWithTemplates(
+            Folder, {{"WS-1.ini", Report("WS-1", "ann")}, {"WS-2.ini", Report("WS-2", "bob")}}));
     }
 
     TQuillboxRun Make(const std::string& name, const fs::path& output) {

@@ -46,13 +46,8 @@ bool WaitForText(const fs::path& path, const std::function<bool(const std::strin
 class HeadlessWebExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path drop = Folder.Path() / "drop";
-        fs::create_directories(drop);
-        WriteFile(drop / "WS-1.ini", Report("WS-1", "ann"));
-        WriteFile(drop / "Index.ini", Report("Index", "bob"));
-        ASSERT_EQ(RunQuillbox(Folder, {"/import:" + drop.string()}).ExitCode, 0);
-        fs::copy(test_support::SourcePath("Templates"), Folder.Home() / "Templates",
-                 fs::copy_options::recursive);
+        ASSERT_TRUE(test_support::ImportWithTemplates(
+            Folder, {{"WS-1.ini", Report("WS-1", "ann")}, {"Index.ini", Report("Index", "bob")}}));
     }
 
     TProgramFolder Folder{"headless-web"};

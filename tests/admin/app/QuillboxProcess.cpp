@@ -1,5 +1,7 @@
 #include "QuillboxProcess.h"
 
+#include "support/Fixtures.h"
+
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QTcpSocket>
@@ -106,6 +108,18 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
     run.ExitCode = process.exitCode();
     run.Output = process.readAll().toStdString();
     return run;
+}
+
+bool ImportWithTemplates(const TProgramFolder& folder,
+                         const std::map<std::string, std::string>& reports) {
+    const fs::path drop = folder.Path() / "drop";
+    fs::create_directories(drop);
+    for (const auto& [name, text] : reports)
+        WriteFile(drop / name, text);
+    if (RunQuillbox(folder, {"/import:" + drop.string()}).ExitCode != 0)
+        return false;
+    fs::copy(SourcePath("Templates"), folder.Home() / "Templates", fs::copy_options::recursive);
+    return true;
 }
 
 TServiceProcess::TServiceProcess(const TProgramFolder& folder,

@@ -2,37 +2,18 @@
 // computer and department names try to inject markup; its DOM holds only the templates' own
 // elements, and the names show as text.
 #include "WebSiteFixture.h"
+#include "reports/BrowserDom.h"
 #include "reports/web/WebSiteExport.h"
-#include "support/Files.h"
 #include "support/Process.h"
-#include "util/StringUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <regex>
 
 namespace quillery {
 namespace {
 
 namespace fs = std::filesystem;
-
-// For the shell, whatever quotes the name holds.
-std::string Quoted(const fs::path& path) {
-    std::string quoted = "'";
-    for (const char c : path.string())
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// The page's address, each part of its path percent-encoded.
-std::string FileUrl(const fs::path& page) {
-    std::string url = "file://";
-    for (const fs::path& part : page.relative_path())
-        url += "/" + PercentEncode(part.string());
-    return url;
-}
 
 class WebSiteBrowser : public test_support::WebSiteTest {
 protected:
@@ -41,20 +22,6 @@ protected:
         if (Browser.empty())
             GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
         WebSiteTest::SetUp();
-    }
-
-    // The DOM Chromium builds from the file; a page whose script blocks it fails in time.
-    std::string DumpDom(const fs::path& page) {
-        const fs::path dom = Output.Path() / "page.dom";
-        const test_support::TProgramRun run = test_support::RunProgram(
-            "/bin/sh",
-            {"-c", "timeout 60 " + Browser +
-                       " --headless --no-sandbox --disable-gpu --user-data-dir=" +
-                       Quoted(Output.Path() / "profile") + " --dump-dom " + Quoted(FileUrl(page)) +
-                       " > " + Quoted(dom) + " 2>/dev/null"},
-            {});
-        EXPECT_EQ(run.ExitCode, 0) << run.Output;
-        return test_support::ReadFile(dom);
     }
 
     std::string Browser;
@@ -74,22 +41,15 @@ TEST_F(WebSiteBrowser, NoPageHoldsInjectedMarkup) {
     // The one host with markup characters has no page; the others are all written.
     ExportToWebSite(Folder(), true, nullptr);
 
-    const std::regex tag("<(/?)([a-zA-Z0-9]+)");
     const std::vector<std::string> allowed = {
         "html", "head", "meta",  "title", "style", "body", "header", "h1", "h2", "p",   "nav", "a",
         "ul",   "li",   "table", "tbody", "tr",    "th",   "td",     "ol", "br", "div", "span"};
     std::size_t pages = 0;
     for (const auto& entry : fs::directory_iterator(SiteFolder.Path())) {
         const std::string name = entry.path().filename().string();
-        const std::string dom = DumpDom(entry.path());
-        ASSERT_FALSE(dom.empty()) << name;
+        const std::string dom = test_support::BrowserDom(Browser, entry.path(), Output.Path());
+        test_support::ExpectOnlyElements(dom, allowed, name);
         ++pages;
-        for (auto it = std::sregex_iterator(dom.begin(), dom.end(), tag);
-             it != std::sregex_iterator(); ++it)
-            EXPECT_NE(std::find(allowed.begin(), allowed.end(), (*it)[2].str()), allowed.end())
-                << name << ": an element " << (*it)[0];
-        EXPECT_FALSE(std::regex_search(dom, std::regex("<[^>]*\\son[a-z]+=")))
-            << name << ": an event attribute";
         if (name == "Computers.htm") {
             for (const char* text :
                  {"<h2>&lt;script&gt;alert(3)&lt;/script&gt;</h2>",

@@ -76,4 +76,8 @@ inline std::string_view TrimControlsView(std::string_view text) {
 // Trailing white space: codes up to 32 except 31, which stops the cut and stays.
 std::string_view TrimRightWhiteSpace(std::string_view text);
 
+// Every byte but letters, digits and "-._~" as "%" and two hexadecimal digits, so that "&",
+// "#", "?", "%", blanks and line breaks stay data in an address or a link.
+std::string PercentEncode(std::string_view text);
+
 } // namespace quillery

@@ -21,6 +21,7 @@
 #include "engine/platform/io/StopSignals.h"
 #include "options/InventoryOptions.h"
 #include "reports/templates/InventoryError.h"
+#include "reports/web/WebSiteUpdater.h"
 #include "util/Trace.h"
 #include "util/UserInteraction.h"
 
@@ -95,6 +96,9 @@ int RunDesktop(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     const auto logLine = [&log](const std::string& text) { LogLine(log, text); };
     server.SetStartFailureHandler(logLine);
     server.SetLogHandler(logLine);
+    // With the option on, every processed report keeps the web site current.
+    TWebSiteAutoUpdater webSite(logLine);
+    const TWebSiteUpdaterScope webSiteInstalled(webSite);
 
     // What a save could not write, told once at Exit and on the log in any case.
     std::vector<std::string> unsaved;

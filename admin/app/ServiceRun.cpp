@@ -10,6 +10,7 @@
 #include "admin/server/InventoryAccessServer.h"
 #include "engine/platform/io/StopSignals.h"
 #include "options/InventoryOptions.h"
+#include "reports/web/WebSiteUpdater.h"
 #include "util/Trace.h"
 #include "util/UserInteraction.h"
 
@@ -52,6 +53,9 @@ int RunService(const TLaunchSwitches& switches, Machine& machine, std::ostream& 
     TInventoryAccessServer server;
     server.SetStartFailureHandler(logLine);
     server.SetLogHandler(logLine);
+    // With the option on, every processed report keeps the web site current.
+    TWebSiteAutoUpdater webSite(logLine);
+    const TWebSiteUpdaterScope webSiteInstalled(webSite);
     UpdateInventoryAccess(server);
     if (server.IsListening())
         LogLine(log, "Receiving reports on port " + std::to_string(server.Port()) + ".");

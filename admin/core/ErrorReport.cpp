@@ -1,5 +1,7 @@
 #include "admin/core/ErrorReport.h"
 
+#include "util/StringUtils.h"
+
 #include <algorithm>
 
 namespace quillery {
@@ -37,29 +39,7 @@ std::size_t SequenceLength(unsigned char lead) {
     return 1;
 }
 
-bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
 } // namespace
-
-std::string PercentEncode(std::string_view text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size() * 3);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsUnreserved(byte)) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += Hex[byte >> 4];
-            encoded += Hex[byte & 0x0F];
-        }
-    }
-    return encoded;
-}
 
 std::string ErrorReportMailAddress(std::string_view supportAddress, std::string_view report) {
     const std::string quote = PercentEncode("\"");

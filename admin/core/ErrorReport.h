@@ -30,10 +30,6 @@ std::string_view SupportAddress();
 // report is shortened to keep the whole encoded address within it.
 inline constexpr std::size_t MailAddressLimit = 2000;
 
-// The text percent-encoded for a "mailto:" field value: every byte but letters, digits and
-// "-._~" as "%" and two hexadecimal digits, so that "&", "#", "?", "%" and line breaks stay data.
-std::string PercentEncode(std::string_view text);
-
 // The "MailTo:" address that opens a new message with the report to the support address: the
 // subject and the body each in double quotes, percent-encoded, the report cut at a character
 // boundary so that the address stays within MailAddressLimit with its closing quote.

@@ -29,7 +29,6 @@ namespace {
 
 // The commands whose part of the program is not there yet, by name.
 constexpr const char* NotAvailableCommands[] = {
-    "actExportWeb",
     "actScheduler",
     "actOptions",
     "actCollection",
@@ -69,6 +68,7 @@ void TInventoryForm::ConnectCommands() {
     ConnectSqlExport();
     ConnectTextExport();
     ConnectADOExport();
+    ConnectWebExport();
     for (const char* name : NotAvailableCommands)
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
             connect(action, &QAction::triggered, this, [this] { NotAvailableYet(); });

@@ -139,6 +139,8 @@ private:
     void ConnectReportCommands();
     // "&ADO Database..." and the scheduler's automatic run of the database export.
     void ConnectADOExport();
+    // "&Web Site...": the whole site into a chosen folder, opened at its start page.
+    void ConnectWebExport();
     void PrepareToReport();
     // The selected department node's department, or the department of the selected computer.
     const TDepartment* GetSelectedDepartment() const;

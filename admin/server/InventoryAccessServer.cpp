@@ -4,6 +4,7 @@
 #include "admin/server/InventoryConnection.h"
 #include "admin/server/ProcessInventoryStrProm.h"
 #include "database/records/InventoryDatas.h"
+#include "database/records/ReportProcessing.h"
 #include "localization/Localization.h"
 #include "localization/StrHolder.h"
 #include "util/Trace.h"
@@ -230,6 +231,8 @@ void TInventoryAccessServer::ProcessWaiting() {
         } catch (const std::exception&) {
         }
     }
+    // The pages that list every computer are made once for all the group's new ones.
+    WebSiteGroupProcessed();
     ReportsBeingSaved.push_back(std::move(reports));
     Saver.Submit(std::move(group));
     if (!Waiting.empty())

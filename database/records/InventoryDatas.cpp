@@ -161,6 +161,18 @@ void TInventoryDatas::SortByName() {
     });
 }
 
+std::vector<TInventoryData*> TInventoryDatas::SortedByName() const {
+    std::vector<TInventoryData*> sorted;
+    sorted.reserve(Records.size());
+    for (const auto& record : Records)
+        sorted.push_back(record.get());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TInventoryData* a, const TInventoryData* b) {
+                         return CompareByLocale(a->Inventory->HostName, b->Inventory->HostName) > 0;
+                     });
+    return sorted;
+}
+
 void TInventoryDatas::SortByTime() {
     ExchangeSort([](const TInventoryData& j, const TInventoryData& i) {
         return i.UpdateTime < j.UpdateTime;

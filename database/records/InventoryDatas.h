@@ -67,6 +67,8 @@ public:
 
     // Descending by host name (the locale's case-sensitive order).
     void SortByName();
+    // The records in SortByName's order; the list keeps its own.
+    std::vector<TInventoryData*> SortedByName() const;
     // Newest update first.
     void SortByTime();
     // Fastest processor first; records without a processor speed last.

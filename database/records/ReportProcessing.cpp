@@ -15,6 +15,11 @@ void SetWebSiteUpdater(TWebSiteUpdater* updater) {
     InstalledUpdater = updater;
 }
 
+void WebSiteGroupProcessed() {
+    if (InstalledUpdater)
+        InstalledUpdater->GroupProcessed();
+}
+
 TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInventoryDatas& datas,
                                  TRecordSaveGroup* group, bool* isNew) {
     if (!inventory || !IsUsableHostFileName(inventory->HostName))
@@ -46,7 +51,7 @@ TInventoryData* ProcessInventory(std::unique_ptr<TInventory> inventory, TInvento
     else
         record->Save();
     if (InstalledUpdater)
-        InstalledUpdater->UpdateComputer(*record, made);
+        InstalledUpdater->UpdateComputer(*record, made, group != nullptr);
     return record;
 }
 

@@ -13,15 +13,19 @@
 namespace quillery {
 
 // Told about every record a report updated; the web-site export refreshes the computer's pages
-// through it when that option is on.
+// through it when that option is on. A record that joined a group (grouped) is one of several
+// processed together: what concerns them all waits for GroupProcessed.
 class TWebSiteUpdater {
 public:
     virtual ~TWebSiteUpdater() = default;
-    virtual void UpdateComputer(TInventoryData& record, bool isNew) = 0;
+    virtual void UpdateComputer(TInventoryData& record, bool isNew, bool grouped) = 0;
+    virtual void GroupProcessed() = 0;
 };
 
 // Not owned; while none is installed no pages are made.
 void SetWebSiteUpdater(TWebSiteUpdater* updater);
+// Tells the installed updater that the reports of a group are all processed.
+void WebSiteGroupProcessed();
 
 // The record the inventory went into; none when its host name cannot name a data file, which
 // drops the inventory like a report without host name, or when the computer's damaged data file

@@ -3,7 +3,6 @@
 // cannot make with exit status 1 and the reason.
 #include "QuillboxProcess.h"
 #include "support/Files.h"
-#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +29,8 @@ bool Contains(const std::string& text, const std::string& part) {
 class HeadlessReport : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(test_support::ImportReports(
-                      Folder, {{"WS-1", Report("WS-1", "ann")}, {"WS-2", Report("WS-2", "bob")}}),
-                  0);
-        fs::copy(test_support::SourcePath("Templates"), Folder.Home() / "Templates",
-                 fs::copy_options::recursive);
+        ASSERT_TRUE(test_support::ImportWithTemplates(
+            Folder, {{"WS-1", Report("WS-1", "ann")}, {"WS-2", Report("WS-2", "bob")}}));
     }
 
     TQuillboxRun Make(const std::string& name, const fs::path& output) {

@@ -27,13 +27,8 @@ std::string Report(const std::string& hostName, const std::string& userName) {
 class HeadlessSqlExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path drop = Folder.Path() / "drop";
-        fs::create_directories(drop);
-        WriteFile(drop / "WS-1.ini", Report("WS-1", "ann"));
-        WriteFile(drop / "WS-2.ini", Report("WS-2", "bob"));
-        ASSERT_EQ(RunQuillbox(Folder, {"/import:" + drop.string()}).ExitCode, 0);
-        WriteFile(Folder.Home() / "Templates" / "SQL.sql",
-                  ReadFile(test_support::SourcePath("Templates/SQL.sql")));
+        ASSERT_TRUE(test_support::ImportWithTemplates(
+            Folder, {{"WS-1", Report("WS-1", "ann")}, {"WS-2", Report("WS-2", "bob")}}));
     }
 
     TQuillboxRun Export() {

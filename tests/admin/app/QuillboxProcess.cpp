@@ -1,5 +1,7 @@
 #include "QuillboxProcess.h"
 
+#include "support/Fixtures.h"
+
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QTcpSocket>
@@ -117,6 +119,14 @@ int ImportReports(const TProgramFolder& folder, const std::map<std::string, std:
     for (const auto& [hostName, text] : reports)
         WriteFile(drop / (hostName + ".ini"), text);
     return RunQuillbox(folder, {"/import:" + drop.string()}).ExitCode;
+}
+
+bool ImportWithTemplates(const TProgramFolder& folder,
+                         const std::map<std::string, std::string>& reports) {
+    if (ImportReports(folder, reports) != 0)
+        return false;
+    fs::copy(SourcePath("Templates"), folder.Home() / "Templates", fs::copy_options::recursive);
+    return true;
 }
 
 TServiceProcess::TServiceProcess(const TProgramFolder& folder,

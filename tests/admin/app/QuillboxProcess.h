@@ -49,6 +49,12 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
 // "/import:" of it once; the exit code.
 int ImportReports(const TProgramFolder& folder, const std::map<std::string, std::string>& reports);
 
+// The reports (by host name) taken into the folder's records by Quillbox "/import", and the
+// delivered templates copied beside them, as a program folder in use has them; false when the
+// import failed.
+bool ImportWithTemplates(const TProgramFolder& folder,
+                         const std::map<std::string, std::string>& reports);
+
 // Quillbox "/asservice" started on the folder; its configuration takes port 0 so that the
 // server picks a free port, which the service reports on its log.
 class TServiceProcess {

@@ -16,10 +16,14 @@ using test::TProgramFolder;
 
 class TRecordingUpdater : public TWebSiteUpdater {
 public:
-    void UpdateComputer(TInventoryData& record, bool isNew) override {
+    void UpdateComputer(TInventoryData& record, bool isNew, bool grouped) override {
         Updates.emplace_back(&record, isNew);
+        Grouped.push_back(grouped);
     }
+    void GroupProcessed() override { ++GroupsProcessed; }
     std::vector<std::pair<TInventoryData*, bool>> Updates;
+    std::vector<bool> Grouped;
+    int GroupsProcessed = 0;
 };
 
 class ReportProcessing : public test::DatabaseTest {
@@ -153,6 +157,10 @@ TEST_F(ReportProcessing, AGroupSavesItsRecordsWhenCommitted) {
     ASSERT_TRUE(first);
     EXPECT_EQ(again, first);
     EXPECT_EQ(group.Count(), 2u);
+    // The updater hears of each record, marked as one of a group, and of the group's end.
+    EXPECT_EQ(Updater.Grouped, (std::vector<bool>{false, true, true, true}));
+    WebSiteGroupProcessed();
+    EXPECT_EQ(Updater.GroupsProcessed, 1);
     EXPECT_TRUE(first->Modified());
     EXPECT_FALSE(std::filesystem::exists(DataFile("PC1")));
     EXPECT_EQ(TProgramFolder::Read(DataFile("PC2")).find("Game"), std::string::npos);

@@ -2,6 +2,7 @@
 // delivered templates over values that try to inject markup, and its DOM must hold nothing
 // but the report's own elements, with the values as text.
 #include "ReportRecords.h"
+#include "reports/BrowserDom.h"
 #include "reports/html/ListReport.h"
 #include "reports/html/MiscReport.h"
 #include "support/Environment.h"
@@ -29,10 +30,6 @@ const char* const Hostile[] = {
     "</td></tr></table><script>alert(4)</script>",
     "%TOTAL% %NAME% %HOST_NAME% %COUNT% %VALUE% %REPORT_NAME%",
 };
-
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
 
 class BrowserReports : public ::testing::Test {
 protected:
@@ -67,17 +64,8 @@ protected:
         }
     }
 
-    // The DOM Chromium builds from the file.
     std::string DumpDom(const fs::path& page) {
-        const fs::path dom = Scratch / (page.stem().string() + ".dom");
-        const test_support::TProgramRun run = test_support::RunProgram(
-            "/bin/sh",
-            {"-c", Browser + " --headless --no-sandbox --disable-gpu --user-data-dir=" +
-                       Quoted(Scratch / "profile") + " --dump-dom " +
-                       Quoted("file://" + page.string()) + " > " + Quoted(dom) + " 2>/dev/null"},
-            {});
-        EXPECT_EQ(run.ExitCode, 0) << run.Output;
-        return test_support::ReadFile(dom);
+        return test_support::BrowserDom(Browser, page, Scratch.Path());
     }
 
     // Saved for the eye when QUILLERY_SCREENSHOTS names a folder.
@@ -91,9 +79,9 @@ protected:
             {"-c", Browser +
                        " --headless --no-sandbox --disable-gpu --hide-scrollbars "
                        "--window-size=1000,760 --user-data-dir=" +
-                       Quoted(Scratch / "profile") +
-                       " --screenshot=" + Quoted(fs::path(folder) / (name + ".png")) + " " +
-                       Quoted("file://" + page.string()) + " >/dev/null 2>&1"},
+                       test_support::ShellQuoted(Scratch / "profile") + " --screenshot=" +
+                       test_support::ShellQuoted(fs::path(folder) / (name + ".png")) + " " +
+                       test_support::ShellQuoted(test_support::FileUrl(page)) + " >/dev/null 2>&1"},
             {});
     }
 
@@ -102,20 +90,13 @@ protected:
         return Scratch.Write(name + ".htm", html.value_or(""));
     }
 
-    // No element or attribute but the template's own: every "<" of the DOM opens one of the
-    // template's tags, and no tag carries an event handler.
-    void ExpectOnlyTheTemplatesMarkup(const std::string& dom, const char* what) {
-        ASSERT_FALSE(dom.empty()) << what;
-        const std::regex tag("<(/?)([a-zA-Z0-9]+)");
-        const std::vector<std::string> allowed = {
-            "html",  "head",  "meta",  "title", "style", "body", "header", "h1",   "p", "table",
-            "thead", "tbody", "tfoot", "tr",    "th",    "td",   "div",    "span", "br"};
-        for (auto it = std::sregex_iterator(dom.begin(), dom.end(), tag);
-             it != std::sregex_iterator(); ++it)
-            EXPECT_NE(std::find(allowed.begin(), allowed.end(), (*it)[2].str()), allowed.end())
-                << what << ": an element " << (*it)[0];
-        EXPECT_FALSE(std::regex_search(dom, std::regex("<[^>]*\\son[a-z]+=")))
-            << what << ": an event attribute";
+    // No element or attribute but the template's own.
+    static void ExpectOnlyTheTemplatesMarkup(const std::string& dom, const char* what) {
+        test_support::ExpectOnlyElements(dom,
+                                         {"html", "head", "meta", "title", "style", "body",
+                                          "header", "h1", "p", "table", "thead", "tbody", "tfoot",
+                                          "tr", "th", "td", "div", "span", "br"},
+                                         what);
     }
 
     test_support::TProgramHome Home;

@@ -130,7 +130,10 @@ TSaveResult WriteTemporary(const std::string& target, std::string& temporary, st
         return TSaveResult::CannotCreate;
     }
     TFile& file = created.Value();
-    Result<void> written = file.Write(text.data(), text.size());
+    Result<void> written =
+        access == TFileAccess::Published ? AllowEveryoneToRead(file, temporary) : Result<void>();
+    if (written)
+        written = file.Write(text.data(), text.size());
     if (written && flush)
         written = file.Flush();
     const Result<void> closed = file.Close();

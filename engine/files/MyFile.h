@@ -44,10 +44,11 @@ private:
 enum class TSaveResult { Saved, CannotCreate, CannotWrite };
 
 // Who may open a saved file: whom the folder lets in, or its owner alone (the configuration and
-// key material). On POSIX systems every saved file has mode 0600, as its temporary was made; on
-// Windows a standard file takes the folder's access list and an owner-only one a list of its
-// own.
-enum class TFileAccess { Standard, OwnerOnly };
+// key material), or also every reader (the pages of the web site, which a web server running as
+// another user serves). On POSIX systems a standard or owner-only file has mode 0600, as its
+// temporary was made, and a published one 0644; on Windows a standard or published file takes
+// the folder's access list and an owner-only one a list of its own.
+enum class TFileAccess { Standard, OwnerOnly, Published };
 
 // The names of temporaries begin with this, followed by random letters and digits.
 inline constexpr std::string_view TemporaryPrefix = ".quillery-";

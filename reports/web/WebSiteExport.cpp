@@ -56,7 +56,8 @@ Result<TParsedTemplate> ReadListTemplate(std::string_view name) {
     return CutTemplate(ReplaceEncoding(*text), name);
 }
 
-// Saves the pages together; the first one that could not be saved names the failure.
+// Saves the pages together, readable by the web server that serves them; the first one that could
+// not be saved names the failure.
 Result<void> SavePages(std::vector<TGroupedFile>& pages) {
     SaveFilesSafely(pages);
     for (const TGroupedFile& page : pages)
@@ -78,7 +79,8 @@ Result<void> AddComputerPage(std::vector<TGroupedFile>& pages, const std::string
     }
     pages.push_back({InFolder(folder, ComputerPageName(hostName)),
                      RenderComputerReport(pageTemplate, ComputerReportFields(record, date),
-                                          ComputerReportSoftware(record))});
+                                          ComputerReportSoftware(record)),
+                     TFileAccess::Published});
     return {};
 }
 
@@ -88,9 +90,11 @@ Result<void> WriteComputerPage(const std::string& folder, const TInventoryData& 
     const std::string path = InFolder(
         folder, IsUsableHostFileName(hostName) ? ComputerPageName(hostName) : hostName + ".htm");
     if (!IsUsableHostFileName(hostName) ||
-        SaveFileSafely(path, RenderComputerReport(
-                                 pageTemplate, ComputerReportFields(record, ComputerReportDate()),
-                                 ComputerReportSoftware(record))) != TSaveResult::Saved)
+        SaveFileSafely(path,
+                       RenderComputerReport(pageTemplate,
+                                            ComputerReportFields(record, ComputerReportDate()),
+                                            ComputerReportSoftware(record)),
+                       TFileAccess::Published) != TSaveResult::Saved)
         return Failure(UnableToCreateText(path));
     return {};
 }
@@ -133,12 +137,12 @@ Result<TListTemplates> ReadListTemplates() {
 
 Result<void> WriteListPages(const std::string& folder, const TListTemplates& lists) {
     const std::string indexPath = InFolder(folder, IndexPageName);
-    if (SaveFileSafely(indexPath, lists.Index) != TSaveResult::Saved)
+    if (SaveFileSafely(indexPath, lists.Index, TFileAccess::Published) != TSaveResult::Saved)
         return Failure(UnableToCreateText(indexPath));
     const std::string listPath = InFolder(folder, ComputersPageName);
     const std::string listText =
         ComputersPageText(lists.Computers, InventoryDatas().SortedByName(), Departments());
-    if (SaveFileSafely(listPath, listText) != TSaveResult::Saved)
+    if (SaveFileSafely(listPath, listText, TFileAccess::Published) != TSaveResult::Saved)
         return Failure(UnableToCreateText(listPath));
     return {};
 }

@@ -70,6 +70,9 @@ Result<TFile> OpenRegularFile(const std::string& path, std::int64_t& size);
 // whatever the umask. A file or a link already at the path is never opened or followed: the
 // call fails with the system's "exists" error.
 Result<TFile> CreateExclusiveFile(const std::string& path);
+// Lets everybody read the file as well, its owner alone write it (mode 0644): pages that another
+// program, such as a web server, serves. On Windows the folder's access list decides already.
+Result<void> AllowEveryoneToRead(TFile& file, const std::string& path);
 // True when the error says that something is already at the path.
 bool IsAlreadyExistsError(const TError& error);
 // Makes the folder when missing (its parent must exist), open to its owner and the owner's

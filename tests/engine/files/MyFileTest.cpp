@@ -94,6 +94,26 @@ TEST(SaveFileSafely, OwnerOnlyNarrowsTheReplacedFile) {
     EXPECT_EQ(file.ReadAll(), "new");
 }
 
+// A published file (a page of the web site) can be read by everybody, written by its owner
+// alone, whether saved alone or in a group.
+TEST(SaveFileSafely, PublishedFilesAreReadableByEveryone) {
+    const test_support::TScratchFolder scratch;
+    fs::create_directories(scratch.Path());
+    const fs::path alone = scratch / "Index.htm";
+    ASSERT_EQ(SaveFileSafely(alone.string(), "index", TFileAccess::Published), TSaveResult::Saved);
+    std::vector<TGroupedFile> group{
+        {(scratch / "pc-1.htm").string(), "page", TFileAccess::Published},
+        {(scratch / "notes.txt").string(), "notes"}};
+    SaveFilesSafely(group);
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write |
+                               fs::perms::group_read | fs::perms::others_read;
+    EXPECT_EQ(fs::status(alone).permissions() & fs::perms::all, readable);
+    EXPECT_EQ(fs::status(scratch / "pc-1.htm").permissions() & fs::perms::all, readable);
+    EXPECT_EQ(fs::status(scratch / "notes.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(test_support::ReadFile(scratch / "pc-1.htm"), "page");
+}
+
 namespace {
 
 std::string Contents(const fs::path& path) {

@@ -97,6 +97,12 @@ TEST_F(WebSiteExport, EveryLinkOfTheListNamesAWrittenPageAndTheStartPageStays) {
     EXPECT_NE(Page("Computers.htm").find("<h2>R&amp;D</h2>"), std::string::npos);
     EXPECT_NE(Page("Computers.htm").find("<a href=\"a%26b.htm\">a&amp;b</a>"), std::string::npos);
     EXPECT_NE(Page("Computers.htm").find("<a href=\"50%2525.htm\">50%25</a>"), std::string::npos);
+    // A web server running as another user reads every page.
+    for (const std::string& page :
+         {std::string("Index.htm"), std::string("Computers.htm"), std::string("ws 1.htm")})
+        EXPECT_TRUE((fs::status(SiteFolder.Path() / page).permissions() & fs::perms::others_read) !=
+                    fs::perms::none)
+            << page;
 }
 
 TEST_F(WebSiteExport, OneComputerOrAllPagesWithoutTheListPages) {

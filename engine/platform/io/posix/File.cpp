@@ -132,6 +132,12 @@ Result<TFile> CreateExclusiveFile(const std::string& path) {
     return file;
 }
 
+Result<void> AllowEveryoneToRead(TFile& file, const std::string& path) {
+    if (::fchmod(Descriptor(file.NativeHandle()), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) != 0)
+        return SystemError("open " + path + " to readers");
+    return {};
+}
+
 bool IsAlreadyExistsError(const TError& error) {
     return error.Code == EEXIST;
 }

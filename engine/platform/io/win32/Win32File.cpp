@@ -121,6 +121,10 @@ Result<TFile> CreateExclusiveFile(const std::string& path) {
     return TFile(reinterpret_cast<TFile::THandle>(file));
 }
 
+Result<void> AllowEveryoneToRead(TFile&, const std::string&) {
+    return {};
+}
+
 bool IsAlreadyExistsError(const TError& error) {
     return error.Code == ERROR_FILE_EXISTS || error.Code == ERROR_ALREADY_EXISTS;
 }

@@ -3,7 +3,6 @@
 #include "admin/app/AdminSession.h"
 #include "admin/core/SqlFileExport.h"
 #include "database/records/InventoryDatas.h"
-#include "database/records/InventoryLoading.h"
 #include "localization/Localization.h"
 #include "options/InventoryOptions.h"
 #include "reports/database/DatabaseExport.h"
@@ -99,9 +98,9 @@ int RunHeadlessExport(const TLaunchSwitches& switches, Machine& machine, std::os
         // A file or folder named on the command line is where the caller stands.
         target = std::filesystem::absolute(target).lexically_normal().string();
     }
-    // The records are only read; without the folder's lock nothing is saved there.
+    // The records are only read (each export loads them); without the folder's lock nothing
+    // is saved there.
     InventoryDatas().SetReadOnly(true);
-    LoadInventoryDatas();
     const bool exported = chosen->Run(target);
     InventoryDatas().Clear();
     InventoryDatas().SetReadOnly(false);

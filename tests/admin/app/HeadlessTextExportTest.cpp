@@ -19,9 +19,9 @@ using test_support::TQuillboxRun;
 using test_support::WriteFile;
 
 std::string Report(const std::string& hostName, const std::string& userName) {
-    return "[General]\r\n UserName=" + userName + "\r\n HostName=" + hostName +
-           "\r\n[HW0]\r\n Class=Processor\r\n Name=Fast CPU\r\n[SW0]\r\n Name=Editor\r\n "
-           "Version=1.5\r\n";
+    return test_support::ComputerReport(
+        hostName, userName,
+        "[HW0]\r\n Class=Processor\r\n Name=Fast CPU\r\n[SW0]\r\n Name=Editor\r\n Version=1.5\r\n");
 }
 
 bool Contains(const std::string& text, const std::string& part) {

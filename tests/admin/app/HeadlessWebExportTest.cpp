@@ -29,8 +29,7 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 std::string Report(const std::string& hostName, const std::string& userName) {
-    return "[General]\r\n UserName=" + userName + "\r\n HostName=" + hostName +
-           "\r\n[SW0]\r\n Name=Editor & Co\r\n";
+    return test_support::ComputerReport(hostName, userName, "[SW0]\r\n Name=Editor & Co\r\n");
 }
 
 // Polls until the file exists and its text passes the check; false after a generous limit.

@@ -113,6 +113,11 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
     return run;
 }
 
+std::string ComputerReport(const std::string& hostName, const std::string& userName,
+                           const std::string& sections) {
+    return "[General]\r\n UserName=" + userName + "\r\n HostName=" + hostName + "\r\n" + sections;
+}
+
 int ImportReports(const TProgramFolder& folder, const std::map<std::string, std::string>& reports) {
     const fs::path drop = folder.Path() / "drop";
     fs::create_directories(drop);

@@ -45,6 +45,10 @@ TQuillboxRun RunQuillbox(const TProgramFolder& folder, const std::vector<std::st
                          const std::map<std::string, std::string>& variables = {},
                          bool separateErrors = false);
 
+// A report of the computer and its user, followed by the given sections (CR LF lines).
+std::string ComputerReport(const std::string& hostName, const std::string& userName,
+                           const std::string& sections);
+
 // Writes each report, by host name, into a folder beside the program's and runs Quillbox
 // "/import:" of it once; the exit code.
 int ImportReports(const TProgramFolder& folder, const std::map<std::string, std::string>& reports);

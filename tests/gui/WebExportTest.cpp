@@ -46,6 +46,9 @@ class WebExportTest : public QObject {
     TInventoryForm& Prepare() {
         Fixture = std::make_unique<test_support::TDesktopFixture>(test_support::SystemConfig({}));
         TInventoryForm& form = Fixture->CreateForm(true);
+        // The first show's refresh (which collects this computer behind a please-wait window of
+        // its own) runs now, not from its timer while the export's window is drawn.
+        form.findChild<QAction*>(QStringLiteral("actRefresh"))->trigger();
         fs::copy(test_support::SourcePath("Templates"), Fixture->Home().Path() / "Templates",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         for (const char* host : {"PC-1", "PC-2"})

@@ -27,14 +27,6 @@ using namespace quillery;
 
 namespace {
 
-class TQuietProgress : public TDatabaseExportProgress {
-public:
-    bool NeedExit() override { return false; }
-    void BeginTable(TSqlTable, int) override {}
-    void Advance() override {}
-    void EndTable(TSqlTable) override {}
-};
-
 double Seconds(const std::function<bool()>& run, bool& ok) {
     const auto start = std::chrono::steady_clock::now();
     ok = run();
@@ -79,7 +71,7 @@ int main(int argc, char** argv) {
     std::printf("%zu computers, %zu rows, script %.1f MiB\n", computers, rows,
                 static_cast<double>(script.size()) / 1048576.0);
 
-    TQuietProgress progress;
+    TUnattendedProgress progress;
     bool ok = false;
     const std::string sqliteFile = (folder / "export.db").string();
     double seconds = Seconds(

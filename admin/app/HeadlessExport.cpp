@@ -22,17 +22,9 @@ namespace quillery {
 
 namespace {
 
-// Nothing to show and nothing to stop: the run goes through to its end.
-class THeadlessProgress : public TDatabaseExportProgress {
-public:
-    bool NeedExit() override { return false; }
-    void BeginTable(TSqlTable, int) override {}
-    void Advance() override {}
-    void EndTable(TSqlTable) override {}
-};
-
 bool ExportToConfiguredDatabase(const std::string& connectionString) {
-    THeadlessProgress progress;
+    // Nothing to show and nothing to stop: the run goes through to its end.
+    TUnattendedProgress progress;
     return ExportToDatabase(connectionString, progress) == TDatabaseExportResult::Exported;
 }
 

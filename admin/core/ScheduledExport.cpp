@@ -17,20 +17,6 @@ TScheduledExportRunner& InstalledRunner() {
     return runner;
 }
 
-// Nothing to show: the run only asks whether to stop.
-class TUnattendedProgress : public TDatabaseExportProgress {
-public:
-    explicit TUnattendedProgress(const std::function<bool()>& stopRequested)
-        : StopRequested(stopRequested) {}
-    bool NeedExit() override { return StopRequested(); }
-    void BeginTable(TSqlTable, int) override {}
-    void Advance() override {}
-    void EndTable(TSqlTable) override {}
-
-private:
-    const std::function<bool()>& StopRequested;
-};
-
 } // namespace
 
 TScheduledExportInstallation::TScheduledExportInstallation(TScheduledExportRunner runner)

@@ -43,12 +43,6 @@ bool SourceSwitch(const THistoryFilters& filters, std::int32_t sourceType) {
     }
 }
 
-// The class a hardware event names. The alias rule of the lookup would let an empty name
-// match the first class with aliases, so an event without a class finds none.
-const TDeviceClass* EventClass(const TInvEvent& event, TDeviceClassTable& classes) {
-    return event.HardWareClass.empty() ? nullptr : classes.FindClassByName(event.HardWareClass);
-}
-
 template <typename T>
 int IndexOfPointer(const std::vector<std::unique_ptr<T>>& items, const T* item) {
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -61,6 +55,12 @@ int IndexOfPointer(const std::vector<std::unique_ptr<T>>& items, const T* item) 
 std::string SourceTypeToStr(std::int32_t sourceType) {
     const TSourceText* text = SourceText(sourceType);
     return text ? std::string(text->Keyword) : "";
+}
+
+const TDeviceClass* TInvEvent::DeviceClass(TDeviceClassTable& classes) const {
+    // The alias rule of the lookup would let an empty name match the first class with aliases,
+    // so an event without a class finds none.
+    return HardWareClass.empty() ? nullptr : classes.FindClassByName(HardWareClass);
 }
 
 std::string TInvEvent::GetCaption() const {
@@ -78,7 +78,7 @@ std::string TInvEvent::GetCaption() const {
 
 std::string TInvEvent::GetTypeComment(TDeviceClassTable& classes) const {
     if (SourceType == InvSourceHardware) {
-        const TDeviceClass* deviceClass = EventClass(*this, classes);
+        const TDeviceClass* deviceClass = DeviceClass(classes);
         return deviceClass ? deviceClass->Caption : "";
     }
     const TSourceText* text = SourceText(SourceType);
@@ -87,7 +87,7 @@ std::string TInvEvent::GetTypeComment(TDeviceClassTable& classes) const {
 
 std::int32_t TInvEvent::GetIcon(TDeviceClassTable& classes) const {
     if (SourceType == InvSourceHardware) {
-        const TDeviceClass* deviceClass = EventClass(*this, classes);
+        const TDeviceClass* deviceClass = DeviceClass(classes);
         return deviceClass ? deviceClass->ImageIndex : -1;
     }
     const TSourceText* text = SourceText(SourceType);
@@ -98,7 +98,7 @@ void TInvEvent::UpdateCanDisplay(const THistorySettings& settings, TDeviceClassT
     const THistoryFilters& filters = settings.Filters;
     switch (SourceType) {
     case InvSourceHardware: {
-        const TDeviceClass* deviceClass = EventClass(*this, classes);
+        const TDeviceClass* deviceClass = DeviceClass(classes);
         CanDisplay = deviceClass && deviceClass->InHistory &&
                      !filters.HWExceptions.Contains(OldValue) &&
                      !filters.HWExceptions.Contains(NewValue);
@@ -187,6 +187,23 @@ void TInvHistory::DeleteOld(std::int32_t limit) {
 void TInvHistory::UpdateCanDisplay(const THistorySettings& settings, TDeviceClassTable& classes) {
     for (const auto& group : Groups)
         group->UpdateCanDisplay(settings, classes);
+}
+
+void TInvHistory::ForEachShown(
+    const THistorySettings* filter, TDeviceClassTable& classes,
+    const std::function<void(const TInvEvents&)>& onGroup,
+    const std::function<void(const TInvEvents&, const TInvEvent&)>& onEvent) {
+    if (filter)
+        UpdateCanDisplay(*filter, classes);
+    for (const auto& group : Groups) {
+        if (filter && !group->CanDisplay)
+            continue;
+        if (onGroup)
+            onGroup(*group);
+        for (const auto& event : *group)
+            if (!filter || event->CanDisplay)
+                onEvent(*group, *event);
+    }
 }
 
 } // namespace quillery

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ struct TInvEvent {
     bool CanDisplay = false;
 
     std::string GetCaption() const;
+    // The registered class the event names; none for another event or an unknown class.
+    const TDeviceClass* DeviceClass(TDeviceClassTable& classes = DeviceClassTable()) const;
     std::string GetTypeComment(TDeviceClassTable& classes = DeviceClassTable()) const;
     std::int32_t GetIcon(TDeviceClassTable& classes = DeviceClassTable()) const;
     void UpdateCanDisplay(const THistorySettings& settings = HistorySettings(),
@@ -103,6 +106,11 @@ public:
     void DeleteOld(std::int32_t limit = HistorySettings().NumberOfEventsToRemember);
     void UpdateCanDisplay(const THistorySettings& settings = HistorySettings(),
                           TDeviceClassTable& classes = DeviceClassTable());
+    // The groups and, after each, its events as the exports write them: with a filter only those
+    // that pass it (UpdateCanDisplay runs first), without one every group and event.
+    void ForEachShown(const THistorySettings* filter, TDeviceClassTable& classes,
+                      const std::function<void(const TInvEvents&)>& onGroup,
+                      const std::function<void(const TInvEvents&, const TInvEvent&)>& onEvent);
 
     auto begin() const { return Groups.begin(); }
     auto end() const { return Groups.end(); }

@@ -4,7 +4,9 @@
 
 #include "reports/sql/SqlTables.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace quillery {
 
@@ -20,6 +22,21 @@ public:
     // One step of the current table's bar.
     virtual void Advance() = 0;
     virtual void EndTable(TSqlTable table) = 0;
+};
+
+// Shows nothing and stops only when the function, when given, says so: the runs without a
+// window (the headless switch, the scheduler in the service).
+class TUnattendedProgress : public TDatabaseExportProgress {
+public:
+    explicit TUnattendedProgress(std::function<bool()> stopRequested = nullptr)
+        : StopRequested(std::move(stopRequested)) {}
+    bool NeedExit() override { return StopRequested && StopRequested(); }
+    void BeginTable(TSqlTable, int) override {}
+    void Advance() override {}
+    void EndTable(TSqlTable) override {}
+
+private:
+    std::function<bool()> StopRequested;
 };
 
 enum class TDatabaseExportResult { Exported, Failed, Stopped };

@@ -147,31 +147,24 @@ void ForEachSqlRow(const TSqlRowSource& source, const TSink& sink) {
     id = 0;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         TInventoryData& record = records.Get(i);
-        if (source.HistoryFilter)
-            record.History.UpdateCanDisplay(*source.HistoryFilter, source.Classes);
-        for (const auto& group : record.History) {
-            if (source.HistoryFilter && !group->CanDisplay)
-                continue;
-            for (const auto& event : *group) {
-                if (source.HistoryFilter && !event->CanDisplay)
-                    continue;
-                TRow row(TSqlTable::History);
-                row.Int(++id)
-                    .Text(record.Inventory->HostName)
-                    .Time(group->Time)
-                    .Text(SourceTypeToStr(event->SourceType));
-                const TDeviceClass* deviceClass =
-                    event->SourceType == InvSourceHardware
-                        ? source.Classes.FindClassByName(event->HardWareClass)
-                        : nullptr;
-                if (deviceClass)
-                    row.Text(deviceClass->Identifier);
-                else
-                    row.Null();
-                row.TextOrNull(event->OldValue).TextOrNull(event->NewValue);
-                sink(row.Get());
-            }
-        }
+        record.History.ForEachShown(source.HistoryFilter, source.Classes, nullptr,
+                                    [&](const TInvEvents& group, const TInvEvent& event) {
+                                        TRow row(TSqlTable::History);
+                                        row.Int(++id)
+                                            .Text(record.Inventory->HostName)
+                                            .Time(group.Time)
+                                            .Text(SourceTypeToStr(event.SourceType));
+                                        const TDeviceClass* deviceClass =
+                                            event.SourceType == InvSourceHardware
+                                                ? event.DeviceClass(source.Classes)
+                                                : nullptr;
+                                        if (deviceClass)
+                                            row.Text(deviceClass->Identifier);
+                                        else
+                                            row.Null();
+                                        row.TextOrNull(event.OldValue).TextOrNull(event.NewValue);
+                                        sink(row.Get());
+                                    });
     }
 
     WriteEditors(TSqlTable::AdditionalEditors, source.ComputerEditors, sink);

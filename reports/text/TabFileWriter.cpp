@@ -132,32 +132,25 @@ void HistoryLines(const TSqlRowSource& source, TTabLines& lines) {
     Captions(lines,
              {"TXTComputer", "TXTTime", "TXTType", "TXTSource", "TXTCode", "TXTType", "TXTName"})
         .EndLine();
-    const bool filtered = source.HistoryFilter != nullptr;
     for (std::size_t i = 0; i < source.Records.Count(); ++i) {
         TInventoryData& record = source.Records.Get(i);
-        if (filtered)
-            record.History.UpdateCanDisplay(*source.HistoryFilter, source.Classes);
-        for (const auto& group : record.History) {
-            if (filtered && !group->CanDisplay)
-                continue;
-            const std::string time = FormatLocaleDateTime(group->Time);
-            for (const auto& event : *group) {
-                if (filtered && !event->CanDisplay)
-                    continue;
-                const TDeviceClass* deviceClass =
-                    event->SourceType == InvSourceHardware
-                        ? source.Classes.FindClassByName(event->HardWareClass)
-                        : nullptr;
+        std::string time;
+        record.History.ForEachShown(
+            source.HistoryFilter, source.Classes,
+            [&time](const TInvEvents& group) { time = FormatLocaleDateTime(group.Time); },
+            [&](const TInvEvents&, const TInvEvent& event) {
+                const TDeviceClass* deviceClass = event.SourceType == InvSourceHardware
+                                                      ? event.DeviceClass(source.Classes)
+                                                      : nullptr;
                 lines.Field(record.Inventory->HostName)
                     .Field(time)
-                    .Field(HistoryEventSign(event->EventType))
-                    .Field(SourceTypeToStr(event->SourceType))
+                    .Field(HistoryEventSign(event.EventType))
+                    .Field(SourceTypeToStr(event.SourceType))
                     .Field(deviceClass ? deviceClass->Identifier : std::string())
                     .Field(deviceClass ? deviceClass->Caption : std::string())
-                    .Field(event->GetCaption())
+                    .Field(event.GetCaption())
                     .EndLine();
-            }
-        }
+            });
     }
 }
 

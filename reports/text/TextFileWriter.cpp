@@ -104,18 +104,12 @@ private:
     }
 
     void WriteHistory(TInventoryData& record) {
-        const bool filtered = Source.HistoryFilter != nullptr;
-        if (filtered)
-            record.History.UpdateCanDisplay(*Source.HistoryFilter, Source.Classes);
-        for (const auto& group : record.History) {
-            if (filtered && !group->CanDisplay)
-                continue;
-            Line(1, FormatLocaleDateTime(group->Time));
-            for (const auto& event : *group)
-                if (!filtered || event->CanDisplay)
-                    Line(2, std::string(HistoryEventSign(event->EventType)) + " " +
-                                event->GetCaption());
-        }
+        record.History.ForEachShown(
+            Source.HistoryFilter, Source.Classes,
+            [this](const TInvEvents& group) { Line(1, FormatLocaleDateTime(group.Time)); },
+            [this](const TInvEvents&, const TInvEvent& event) {
+                Line(2, std::string(HistoryEventSign(event.EventType)) + " " + event.GetCaption());
+            });
     }
 
     // Each value that has lines: its property's name at the level, its lines one level deeper.

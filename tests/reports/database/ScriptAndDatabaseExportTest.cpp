@@ -18,14 +18,6 @@
 namespace quillery {
 namespace {
 
-class TSilentProgress : public TDatabaseExportProgress {
-public:
-    bool NeedExit() override { return false; }
-    void BeginTable(TSqlTable, int) override {}
-    void Advance() override {}
-    void EndTable(TSqlTable) override {}
-};
-
 TEST(ScriptAndDatabaseExport, GiveTheSameTablesButForTheDatabaseDifferences) {
     if (test_support::FindProgramOnPath("sqlite3").empty())
         GTEST_SKIP() << "sqlite3 is not installed";
@@ -52,7 +44,7 @@ TEST(ScriptAndDatabaseExport, GiveTheSameTablesButForTheDatabaseDifferences) {
     const std::string exportDb = (folder / "export.db").string();
     TSqlRowSource source = inventory.Source();
     source.DatabaseVariant = true;
-    TSilentProgress progress;
+    TUnattendedProgress progress;
     ASSERT_EQ(WriteInventoryToDatabase({"DRIVER=SQLite3;Database=" + exportDb, 10, 10}, schema,
                                        source, progress),
               TDatabaseExportResult::Exported);
